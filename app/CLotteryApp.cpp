@@ -1,0 +1,99 @@
+#include "CLotteryApp.h"
+
+#include "Gbk.h"
+#include "ProfileAccess.h"
+#include "StyleFile.h"
+#include "Templates.h"
+
+namespace fs = std::filesystem;
+
+CLotteryApp::CLotteryApp(fs::path programFolder)
+    : m_prizeTable(programFolder / "lottery.ini"), m_programFolder(std::move(programFolder)),
+      m_instanceGuard("zanfor") {}
+
+fs::path CLotteryApp::programFile(std::string_view gbkName) const {
+    return FileIo::InFolder(m_programFolder, gbkName);
+}
+
+fs::path CLotteryApp::styleFilePath() const { return m_programFolder / "zanvor.ini"; }
+
+fs::path CLotteryApp::prizeFilePath() const { return m_programFolder / "lottery.ini"; }
+
+fs::path CLotteryApp::winnersFilePath() const {
+    return programFile(StyleFile::WinnerFileBase(styleFilePath()) + ".txt");
+}
+
+bool CLotteryApp::InitInstance(Shell& shell) {
+    switch (m_instanceGuard.acquire()) {
+    case SingleInstanceGuard::Result::Failed:
+        return false;
+    case SingleInstanceGuard::Result::AlreadyRunning:
+        shell.showMessage("APP is running", "Zanfor", MessageIcon::Stop);
+        return false;
+    case SingleInstanceGuard::Result::Acquired:
+        break;
+    }
+
+    // Every result of the show is saved in this folder; a show that cannot
+    // save must not start, or its winners would be lost.
+    if (!FileIo::FolderIsWritable(m_programFolder)) {
+        shell.showMessage(Gbk::fromUtf8("程序文件夹") + FileIo::ToGbkText(m_programFolder) +
+                              Gbk::fromUtf8("不可写，抽奖结果无法保存。程序即将退出。"),
+                          Gbk::fromUtf8("警告"), MessageIcon::Exclamation);
+        return false;
+    }
+
+    if (!FileIo::FileExists(styleFilePath())) {
+        ProfileAccess::WriteTemplateFile(styleFilePath(), Templates::StyleTemplate());
+    }
+    resetFinishedShow();
+
+    shell.showSplash(kSplashMs);
+    shell.runMainWindow(*this);
+    return false;
+}
+
+// A fresh prize table is set up on the first start and on the first start
+// after every prize was drawn; the winners file of the old show goes with it.
+void CLotteryApp::resetFinishedShow() {
+    const fs::path winners = winnersFilePath();
+    const fs::path prizes = prizeFilePath();
+    if (FileIo::FileExists(prizes)) {
+        if (ProfileAccess::ReadProfileValue(prizes, "SYSTEM", "COUNT") == "0") {
+            FileIo::RemoveFile(winners);
+            ProfileAccess::WriteTemplateFile(prizes, Templates::PrizeTemplate());
+        }
+    } else {
+        ProfileAccess::WriteTemplateFile(prizes, Templates::PrizeTemplate());
+        FileIo::RemoveFile(winners);
+    }
+}
+
+void CLotteryApp::LoadDisplaySettings() {
+    m_prizeTable.load();
+    if (std::optional<StyleFile::Settings> s = StyleFile::Load(styleFilePath())) {
+        m_promptAreaStyle = s->prompt;
+        m_listAreaStyle = s->list;
+        m_mainTitle = s->mainTitleText;
+        m_mainTitleStyle = s->mainTitle;
+    }
+    m_lotteryFile = StyleFile::ListFileName(styleFilePath());
+}
+
+FileIo::Result CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {
+    return StyleFile::SaveStyle(styleFilePath(), StyleFile::kMainTitleSection, style);
+}
+
+FileIo::Result CLotteryApp::SavePromptAreaStyle(const TextAreaStyle& style) {
+    return StyleFile::SaveStyle(styleFilePath(), StyleFile::kPromptSection, style);
+}
+
+FileIo::Result CLotteryApp::SaveListAreaStyle(const TextAreaStyle& style) {
+    return StyleFile::SaveStyle(styleFilePath(), StyleFile::kListSection, style);
+}
+
+FileIo::Result CLotteryApp::SaveMainTitle(const std::string& text) {
+    return StyleFile::SaveMainTitle(styleFilePath(), text);
+}
+
+FileIo::Result CLotteryApp::SavePrizeTable() { return m_prizeTable.save(); }

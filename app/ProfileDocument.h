@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An INI file held in memory with the rules of the classic private-profile
+// functions: sections in square brackets, "key=value" lines, ';' comments,
+// section and key names matched without regard to ASCII case (GBK characters
+// compared exactly), blanks around names and values dropped on reading, and
+// lines without '=' ignored. Changing one key keeps every other byte of the
+// file as it was; a missing key or section is added with CR LF line ends.
+class ProfileDocument {
+public:
+    // A read value holds at most this many bytes (a 4096-byte buffer with its
+    // terminator); a longer one is cut at a character boundary.
+    static constexpr std::size_t kMaxValueBytes = 4095;
+
+    ProfileDocument() = default;
+    explicit ProfileDocument(std::string_view bytes);
+
+    // The value of the first matching key of the first matching section, or
+    // an empty string when the section or the key is missing.
+    std::string value(std::string_view section, std::string_view key) const;
+
+    // Sets the key, replacing its line in place or adding it (and the section).
+    void setValue(std::string_view section, std::string_view key, std::string_view value);
+
+    // The file's bytes.
+    std::string bytes() const;
+
+private:
+    struct Line {
+        std::string text;   // without its line end
+        std::string ending; // "\r\n", "\n", "\r" or "" for a last line without one
+    };
+    enum class Kind { Other, Section, Key };
+    struct Parsed {
+        Kind kind = Kind::Other;
+        std::string_view name;  // section or key name, trimmed
+        std::string_view value; // trimmed value of a key line
+    };
+
+    static Parsed parse(const std::string& text);
+    std::size_t findSection(std::string_view section) const; // index of its header or npos
+    std::size_t sectionEnd(std::size_t header) const;        // index of the next header or size
+
+    void indexSections();
+
+    std::vector<Line> m_lines;
+    std::vector<std::size_t> m_headers; // line indexes of the section headers, in order
+};

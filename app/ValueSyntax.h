@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The number and colour syntax of the settings files.
+namespace ValueSyntax {
+
+// atoi: leading white space, an optional sign, digits up to the first other
+// character; no digits gives 0. A number beyond the 32-bit range saturates
+// instead of overflowing.
+int ParseInt(std::string_view text);
+
+// "%d"
+std::string FormatInt(long long value);
+
+// A colour 0x00BBGGRR from "r,g,b": each comma-separated field read with
+// ParseInt and cut to its low 8 bits; a missing field counts as 0.
+std::uint32_t ParseColor(std::string_view text);
+
+// "%d,%d,%d" of red, green and blue.
+std::string FormatColor(std::uint32_t color);
+
+constexpr std::uint32_t Rgb(int r, int g, int b) {
+    return static_cast<std::uint32_t>(r & 0xFF) | static_cast<std::uint32_t>(g & 0xFF) << 8 |
+           static_cast<std::uint32_t>(b & 0xFF) << 16;
+}
+constexpr int Red(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
+constexpr int Green(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int Blue(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+// Saturating conversion of a wide intermediate result to int.
+int ClampToInt(long long value);
+
+} // namespace ValueSyntax

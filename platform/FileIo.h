@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The file-system edge of the core: every file the show reads or writes goes
+// through these, so that "nothing is lost" is kept in one place.
+namespace FileIo {
+
+// Outcome of an operation; `error` says why in the platform's words.
+struct Result {
+    bool ok = false;
+    std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+// The folder of the running executable (/proc/self/exe).
+std::filesystem::path GetProgramFolder();
+
+// True when something (a file or a folder) exists at the path.
+bool FileExists(const std::filesystem::path& path);
+
+// A file of the program folder named by a setting: the GBK name is converted to
+// the file-system encoding and a backslash of the original platform becomes '/'.
+std::filesystem::path InFolder(const std::filesystem::path& folder, std::string_view gbkName);
+
+// The path as GBK text, for messages shown to the operator.
+std::string ToGbkText(const std::filesystem::path& path);
+
+// Replaces the file with exactly these bytes: a temporary file in the same
+// folder is written, flushed and synced, then renamed over the old one, and the
+// folder is synced. A crash at any instant leaves the old file or the new one.
+Result ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Appends the bytes (creating the file when missing) and syncs them to disk
+// before returning.
+Result AppendFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Reads the whole file. Fails on a missing file, a folder, or a file larger
+// than `maxBytes`, so a runaway file can never take unbounded memory.
+Result ReadFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
+
+// Deletes a file; a missing file counts as success.
+Result RemoveFile(const std::filesystem::path& path);
+
+// True when a file can be created in the folder.
+bool FolderIsWritable(const std::filesystem::path& folder);
+
+} // namespace FileIo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Conversion between the GBK (code page 936) bytes the show keeps its texts in
+// and the UTF-8 that Qt and the Linux file system speak. Conversion never fails:
+// what cannot be converted is replaced, so a damaged name is shown damaged
+// rather than lost, and the original bytes are what gets written back.
+namespace Gbk {
+
+// UTF-8 to GBK. A character GBK cannot hold, or an invalid UTF-8 byte, becomes '?'.
+std::string fromUtf8(std::string_view utf8);
+
+// GBK to UTF-8. An invalid or cut GBK sequence becomes U+FFFD for its first byte.
+std::string toUtf8(std::string_view gbk);
+
+// True when the byte starts a two-byte GBK character.
+inline bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// The longest prefix of `text` of at most `maxBytes` bytes that does not end
+// in the middle of a two-byte character.
+std::string_view cutAtCharBoundary(std::string_view text, std::size_t maxBytes);
+
+} // namespace Gbk

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// The show's one source of randomness, with the contract of the classic C
+// library `rand`: values 0 … 32767 and never seeded, so the same participant
+// list gives the same first draw order at every start. The sequence is the
+// linear congruential generator x ← x·214013 + 2531011 (mod 2^32), result
+// (x >> 16) & 0x7FFF from x = 1, which keeps draw orders identical on every
+// platform.
+class RandomGenerator {
+public:
+    static constexpr int kMax = 32767;
+
+    int rand() {
+        m_state = m_state * 214013u + 2531011u;
+        return static_cast<int>((m_state >> 16) & 0x7FFF);
+    }
+
+    // A value in 0 … bound − 1. Below 32,768 it is rand() % bound, as the
+    // shuffle has always drawn; wider bounds combine two draws into 30 bits so
+    // every position of a large pool can be reached.
+    std::uint32_t below(std::uint32_t bound) {
+        if (bound <= static_cast<std::uint32_t>(kMax) + 1) {
+            return static_cast<std::uint32_t>(rand()) % bound;
+        }
+        const std::uint32_t high = static_cast<std::uint32_t>(rand());
+        const std::uint32_t wide = (high << 15) | static_cast<std::uint32_t>(rand());
+        return wide % bound;
+    }
+
+private:
+    std::uint32_t m_state = 1;
+};
