@@ -1,0 +1,108 @@
+// Cost of painting the show into its off-screen surface.
+#include "FontSetup.h"
+#include "Gbk.h"
+#include "ShowPainter.h"
+#include "StyleFile.h"
+#include "Templates.h"
+#include "ProfileDocument.h"
+#include "ValueSyntax.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRegion>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QImage gradientImage(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor(150, 0, 0));
+    g.setColorAt(1, QColor(230, 160, 30));
+    p.fillRect(image.rect(), g);
+    return image;
+}
+
+// The scene of a rolling show with the template's looks and six names.
+ShowScene templateScene() {
+    ShowScene scene;
+    const ProfileDocument doc(Templates::StyleTemplate());
+    auto style = [&](const char* section) {
+        TextAreaStyle s;
+        s.fontName = doc.value(section, "FONTNAME");
+        s.fontSize = ValueSyntax::ParseInt(doc.value(section, "FONTSIZE"));
+        s.color = ValueSyntax::ParseColor(doc.value(section, "FONTCOLOR"));
+        s.left = ValueSyntax::ParseInt(doc.value(section, "LEFT"));
+        s.top = ValueSyntax::ParseInt(doc.value(section, "TOP"));
+        s.width = ValueSyntax::ParseInt(doc.value(section, "WIDTH"));
+        s.height = ValueSyntax::ParseInt(doc.value(section, "HEIGHT"));
+        return s;
+    };
+    scene.mainTitleStyle = style(StyleFile::kMainTitleSection);
+    scene.promptStyle = style(StyleFile::kPromptSection);
+    scene.listStyle = style(StyleFile::kListSection);
+    scene.mainTitle = doc.value("SYSTEM", "MAINTITLE");
+    scene.prompt = Gbk::fromUtf8("抽取鼓励奖");
+    for (const char* n : {"A001 张伟", "A002 王芳", "A003 李娜", "A004 刘洋", "A005 陈静", "A006 杨帆"}) {
+        scene.shownNames.push_back(Gbk::fromUtf8(n));
+    }
+    return scene;
+}
+
+void paintFullFrame(benchmark::State& state, QSize size, bool picture) {
+    ShowPainter painter;
+    painter.setBuiltInBackground(gradientImage({1024, 768}));
+    if (picture) {
+        painter.setBackgroundPicture(gradientImage({1600, 900}));
+    }
+    const ShowScene scene = templateScene();
+    QImage surface(size, QImage::Format_RGB32);
+    const QRect client = surface.rect();
+    for (auto _ : state) {
+        QPainter p(&surface);
+        painter.paint(p, client, QRegion(client), scene);
+    }
+}
+
+void BM_FullPaint1024(benchmark::State& state) { paintFullFrame(state, {1024, 768}, false); }
+void BM_FullPaint1080p(benchmark::State& state) { paintFullFrame(state, {1920, 1080}, true); }
+
+// A roll tick repaints the list rows only, with the names moved up by one.
+void BM_ListRowsRepaint1080p(benchmark::State& state) {
+    ShowPainter painter;
+    painter.setBuiltInBackground(gradientImage({1024, 768}));
+    painter.setBackgroundPicture(gradientImage({1600, 900}));
+    ShowScene scene = templateScene();
+    std::vector<std::string> names;
+    for (int i = 0; i < 120; ++i) {
+        names.push_back(Gbk::fromUtf8("A") + std::to_string(100 + i) + Gbk::fromUtf8(" 张伟明"));
+    }
+    QImage surface(1920, 1080, QImage::Format_RGB32);
+    const QRegion rows(ShowPainter::listRowsRect(scene.listStyle, 6));
+    std::size_t cursor = 0;
+    for (auto _ : state) {
+        scene.shownNames.clear();
+        for (std::size_t i = 0; i < 6; ++i) {
+            scene.shownNames.push_back(names[(cursor + i) % names.size()]);
+        }
+        ++cursor;
+        QPainter p(&surface);
+        painter.paint(p, surface.rect(), rows, scene);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FullPaint1024)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullPaint1080p)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListRowsRepaint1080p)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    FontSetup::installSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
