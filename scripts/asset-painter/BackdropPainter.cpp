@@ -127,7 +127,7 @@ QImage BackdropPainter::fullScreenBackground() const {
     ornaments.coinLattice(all, 56 * s, QColor(255, 190, 110, 14), 1.2 * s);
     ornaments.vignette(all, 0.5);
 
-    ornaments.firework(QPointF(1560, 250), 150, kFireworkGold, random);
+    ornaments.firework(QPointF(1470, 262), 140, kFireworkGold, random);
     ornaments.firework(QPointF(1790, 600), 100, kFireworkPale, random);
     ornaments.firework(QPointF(120, 610), 96, kFireworkGold, random);
     ornaments.firework(QPointF(1250, 130), 62, kFireworkOrange, random);
