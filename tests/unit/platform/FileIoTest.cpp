@@ -97,7 +97,7 @@ TEST(FileIo, ReaderNeverSeesAHalfReplacedFile) {
     int reads = 0;
     int sawB = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < deadline && (reads < 200 || sawB == 0)) {
+    while (std::chrono::steady_clock::now() < deadline && (reads < 2000 || sawB == 0)) {
         std::string bytes;
         ASSERT_TRUE(FileIo::ReadFile(file, bytes, 1 << 20));
         ASSERT_TRUE(bytes == a || bytes == b) << "read " << bytes.size() << " bytes";
