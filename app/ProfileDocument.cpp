@@ -140,26 +140,28 @@ void ProfileDocument::setValue(std::string_view section, std::string_view key,
         return;
     }
     const std::size_t end = sectionEnd(header);
-    std::size_t lastContent = header;
+    std::size_t lastKey = header;
     for (std::size_t i = header + 1; i < end; ++i) {
         Parsed p = parse(m_lines[i].text);
-        if (p.kind == Kind::Key && sameName(p.name, key)) {
+        if (p.kind != Kind::Key) {
+            continue;
+        }
+        if (sameName(p.name, key)) {
             m_lines[i].text = std::move(line);
             return;
         }
-        if (!trim(m_lines[i].text).empty()) {
-            lastContent = i;
-        }
+        lastKey = i;
     }
-    // A new key goes right after the section's last non-blank line, so blank
-    // lines that separate it from the next section stay where they are.
-    if (m_lines[lastContent].ending.empty()) {
-        m_lines[lastContent].ending = "\r\n";
+    // A new key goes right after the section's last key (or its header), so
+    // comments, label lines and blank lines that lead into the next section
+    // stay with that section.
+    if (m_lines[lastKey].ending.empty()) {
+        m_lines[lastKey].ending = "\r\n";
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1),
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(lastKey + 1),
                    Line{std::move(line), "\r\n"});
     for (std::size_t& h : m_headers) {
-        if (h > lastContent) {
+        if (h > lastKey) {
             ++h;
         }
     }
