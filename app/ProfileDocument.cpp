@@ -39,6 +39,20 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Position of an ASCII character, skipping two-byte GBK characters whose
+// trail byte has the same value (乚 is 81 5D, its trail byte a ']').
+std::size_t findOutsideCharacters(std::string_view text, char wanted) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == wanted) {
+            return i;
+        }
+        if (Gbk::isLeadByte(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        }
+    }
+    return npos;
+}
+
 } // namespace
 
 ProfileDocument::ProfileDocument(std::string_view bytes) {
@@ -78,7 +92,7 @@ ProfileDocument::Parsed ProfileDocument::parse(const std::string& text) {
         return p;
     }
     if (line.front() == '[') {
-        std::size_t close = line.find(']');
+        const std::size_t close = findOutsideCharacters(line, ']');
         p.kind = Kind::Section;
         p.name = trim(line.substr(1, close == npos ? npos : close - 1));
         return p;

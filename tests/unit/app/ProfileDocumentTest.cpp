@@ -41,6 +41,9 @@ TEST(ProfileDocument, ReadsWithThePrivateProfileRules) {
         {"GBK section", "[" + chou + "]\r\nK=v\r\n", chou, "K", "v"},
         {"GBK trail byte A is not a", "[" + shang + "]\r\nK=v\r\n", xia, "K", ""},
         {"GBK trail byte a is not A", "[S]\r\n" + xia + "=v\r\n", "S", shang, ""},
+        // 乚 is 81 5D: its trail byte is ']'.
+        {"GBK section whose trail byte is ']'", "[" + gbk("乚") + "]\r\nK=v\r\n", gbk("乚"), "K",
+         "v"},
         {"GBK key exact", "[S]\r\n" + shang + "=v\r\n", "S", shang, "v"},
         {"blanks around name and value", "[ S ]\r\n \t K \t= \t v w \t\r\n", "S", "K", "v w"},
         {"blank value", "[S]\r\nK=   \r\n", "S", "K", ""},
