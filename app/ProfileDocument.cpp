@@ -142,6 +142,9 @@ std::string ProfileDocument::value(std::string_view section, std::string_view ke
 
 void ProfileDocument::setValue(std::string_view section, std::string_view key,
                                std::string_view value) {
+    // A line break in a value would start new keys or sections; a NUL would end
+    // the line for every reader. Keep the part a reader gets back.
+    value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
     std::string line = std::string(key) + "=" + std::string(value);
     const std::size_t header = findSection(section);
     if (header == npos) {

@@ -25,6 +25,7 @@ public:
     std::string value(std::string_view section, std::string_view key) const;
 
     // Sets the key, replacing its line in place or adding it (and the section).
+    // A value is single-line text: it is stored up to its first CR, LF or NUL.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
     // The file's bytes.

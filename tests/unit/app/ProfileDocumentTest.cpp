@@ -153,3 +153,29 @@ TEST(ProfileDocument, SuccessiveWritesBuildAFileFromNothing) {
     EXPECT_EQ(doc.bytes(), "[SYSTEM]\r\nCOUNT=2\r\nMAXPERCOUNT=6\r\n"
                            "[NO1]\r\nNAME=a\r\nIMAGE=x.png\r\n[NO2]\r\nNAME=b\r\n");
 }
+
+TEST(ProfileDocument, AValueCannotBreakIntoNewLines) {
+    // Texts typed by the operator end up as values; a line break in one must
+    // not add keys or sections to the file. What is stored is what a reader
+    // gets back: the text up to the break.
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"CR LF and a section", "a\r\n[NO1]\r\nNAME=x", "a"},
+        {"LF", "b\nCOUNT=0", "b"},
+        {"CR", "c\rCOUNT=0", "c"},
+        {"NUL", std::string("d\0COUNT=0", 9), "d"},
+    };
+    for (const Case& c : cases) {
+        ProfileDocument doc("[SYSTEM]\r\nCOUNT=3\r\n[S]\r\nK=1\r\n");
+        doc.setValue("S", "K", c.value);
+        EXPECT_EQ(doc.bytes(), "[SYSTEM]\r\nCOUNT=3\r\n[S]\r\nK=" + c.stored + "\r\n") << c.what;
+        EXPECT_EQ(doc.value("SYSTEM", "COUNT"), "3") << c.what;
+        EXPECT_EQ(doc.value("NO1", "NAME"), "") << c.what;
+        doc.setValue("NEW", "K", c.value);
+        EXPECT_EQ(doc.value("NEW", "K"), c.stored) << c.what;
+    }
+}
