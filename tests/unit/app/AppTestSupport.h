@@ -25,6 +25,11 @@ inline void PrintTo(const TextAreaStyle& s, std::ostream* os) {
         << s.width << ", height " << s.height << "}";
 }
 
+inline void PrintTo(const PrizeRecord& r, std::ostream* os) {
+    *os << "{" << Gbk::toUtf8(r.name) << ", total " << r.totalCount << ", per turn " << r.perCount
+        << ", drawn " << r.drawnCount << ", image " << Gbk::toUtf8(r.image) << "}";
+}
+
 // Every file of a folder (names in UTF-8, as on disk) with its bytes.
 using FolderSnapshot = std::map<std::string, std::string>;
 
