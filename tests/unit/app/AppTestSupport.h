@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -63,7 +64,12 @@ public:
     void runMainWindow(CLotteryApp& app) override {
         calls.push_back("main window");
         filesAtMainWindow = Snapshot(app.programFolder());
+        if (whileMainWindowRuns) {
+            whileMainWindowRuns(app);
+        }
     }
+
+    std::function<void(CLotteryApp&)> whileMainWindowRuns;
 
     std::vector<std::string> calls;
     std::vector<Message> messages;
