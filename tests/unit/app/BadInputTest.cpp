@@ -11,10 +11,33 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-class BadInputTest : public AppFolderTest {};
+class BadInputTest : public AppFolderTest {
+protected:
+    FakeShell start() {
+        FakeShell shell;
+        shell.whileMainWindowRuns = [](CLotteryApp& app) { app.LoadDisplaySettings(); };
+        CLotteryApp app(folder());
+        EXPECT_FALSE(app.InitInstance(shell));
+        return shell;
+    }
+};
+
+const std::vector<std::string> kNormalStart = {"splash 3000", "main window"};
+
+// Bytes that look like nothing, line ends and brackets included.
+std::string garbage(std::size_t size) {
+    std::string out(size, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : out) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 23);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -86,4 +109,87 @@ TEST_F(BadInputTest, FileOverTheBoundIsNeitherReadNorRewritten) {
     EXPECT_FALSE(app.SavePromptAreaStyle(app.m_promptAreaStyle));
     EXPECT_EQ(ReadBytes(file("lottery.ini")), big);
     EXPECT_EQ(ReadBytes(file("zanvor.ini")), big);
+}
+
+TEST_F(BadInputTest, UnreadableSettingsFileStopsTheStartWithAClearMessage) {
+    const std::string big = "[SYSTEM]\r\nCOUNT=0\r\n" + std::string(ProfileAccess::kMaxFileBytes, 'x');
+    for (const char* name : {"zanvor.ini", "lottery.ini"}) {
+        for (bool asFolder : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (asFolder ? " as a folder" : " too large"));
+            std::filesystem::remove_all(file("zanvor.ini"));
+            std::filesystem::remove_all(file("lottery.ini"));
+            WriteBytes(file("中奖结果.txt"), "w\r\n");
+            if (asFolder) {
+                std::filesystem::create_directory(file(name));
+            } else {
+                WriteBytes(file(name), big);
+            }
+            const FolderSnapshot before = Snapshot(folder());
+            const FakeShell shell = start();
+            EXPECT_EQ(shell.calls, std::vector<std::string>{"message"});
+            ASSERT_EQ(shell.messages.size(), 1u);
+            EXPECT_EQ(shell.messages[0].caption, gbk("警告"));
+            EXPECT_EQ(shell.messages[0].icon, MessageIcon::Exclamation);
+            EXPECT_NE(shell.messages[0].text.find(name), std::string::npos)
+                << Gbk::toUtf8(shell.messages[0].text);
+            EXPECT_EQ(Snapshot(folder()), before);
+        }
+    }
+}
+
+TEST_F(BadInputTest, GarbageSettingsFilesStartWithDefaultsAndStayAsTheyAre) {
+    const std::string style = garbage(64 * 1024);
+    const std::string prizes = garbage(32 * 1024) + "\r\n[SYSTEM]\r\n\0COUNT=0\r\n";
+    WriteBytes(file("zanvor.ini"), style);
+    WriteBytes(file("lottery.ini"), prizes);
+    WriteBytes(file("中奖结果.txt"), "w\r\n");
+    const FolderSnapshot before = Snapshot(folder());
+    FakeShell shell;
+    shell.whileMainWindowRuns = [](CLotteryApp& app) {
+        app.LoadDisplaySettings();
+        EXPECT_TRUE(app.m_prizeTable.empty());
+        EXPECT_EQ(app.m_prizeTable.listRowCount(), 6);
+        EXPECT_EQ(app.m_listAreaStyle.fontSize, 80);
+        EXPECT_EQ(app.m_lotteryFile, gbk("抽奖名单.txt"));
+    };
+    CLotteryApp app(folder());
+    app.InitInstance(shell);
+    EXPECT_EQ(shell.calls, kNormalStart);
+    EXPECT_EQ(Snapshot(folder()), before);
+}
+
+TEST_F(BadInputTest, AbsurdNumbersAndLongValuesStartWithinBounds) {
+    const std::string long100k(100 * 1024, 'L');
+    WriteBytes(file("zanvor.ini"), "[SYSTEM]\r\nMAINTITLE=" + long100k + "\r\n[TITLESTYLE]\r\n"
+                                   "FONTSIZE=99999999999\r\nLEFT=-99999999999\r\nFONTNAME=" +
+                                   long100k + "\r\n");
+    for (const char* count : {"2000000000", "-5", "99999999999999"}) {
+        SCOPED_TRACE(count);
+        const std::string prizes = std::string("[SYSTEM]\r\nCOUNT=") + count +
+                                   "\r\nMAXPERCOUNT=2000000000\r\n[NO1]\r\nNAME=" + long100k +
+                                   "\r\nTOTALCOUNT=2147483647\r\n[NO2]\r\nTOTALCOUNT=2147483647\r\n"
+                                   "IMAGE=" + long100k + "\r\n";
+        WriteBytes(file("lottery.ini"), prizes);
+        FakeShell shell;
+        const bool positive = count[0] != '-';
+        shell.whileMainWindowRuns = [&](CLotteryApp& app) {
+            app.LoadDisplaySettings();
+            const PrizeTable& table = app.m_prizeTable;
+            EXPECT_EQ(table.records().size(), positive ? std::size_t(PrizeTable::kMaxCount) : 0u);
+            EXPECT_EQ(table.listRowCount(), PrizeTable::kMaxListRows);
+            if (positive) {
+                EXPECT_EQ(table.records()[0].name.size(), PrizeRecord::kMaxNameBytes);
+                EXPECT_EQ(table.records()[1].image.size(), PrizeRecord::kMaxImageBytes);
+                EXPECT_EQ(table.totalRemaining(), 2147483647); // saturated, not wrapped
+            }
+            EXPECT_EQ(app.m_mainTitle.size(), 4095u);
+            EXPECT_EQ(app.m_promptAreaStyle.fontSize, 2147483647);
+            EXPECT_EQ(app.m_promptAreaStyle.left, -2147483647 - 1);
+            EXPECT_EQ(app.m_promptAreaStyle.fontName.size(), 4095u);
+        };
+        CLotteryApp app(folder());
+        app.InitInstance(shell);
+        EXPECT_EQ(shell.calls, kNormalStart);
+        EXPECT_EQ(ReadBytes(file("lottery.ini")), prizes);
+    }
 }
