@@ -26,6 +26,12 @@ fs::path CLotteryApp::winnersFilePath() const {
 bool CLotteryApp::InitInstance(Shell& shell) {
     switch (m_instanceGuard.acquire()) {
     case SingleInstanceGuard::Result::Failed:
+        // Without the lock a second copy could write the same files at once;
+        // a silent end would leave the operator guessing, so say why.
+        shell.showMessage(Gbk::fromUtf8("无法创建单实例锁文件 ") +
+                              FileIo::ToGbkText(m_instanceGuard.lockFilePath()) +
+                              Gbk::fromUtf8("，程序即将退出。"),
+                          Gbk::fromUtf8("警告"), MessageIcon::Exclamation);
         return false;
     case SingleInstanceGuard::Result::AlreadyRunning:
         shell.showMessage("APP is running", "Zanfor", MessageIcon::Stop);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -192,4 +193,79 @@ TEST_F(BadInputTest, AbsurdNumbersAndLongValuesStartWithinBounds) {
         EXPECT_EQ(shell.calls, kNormalStart);
         EXPECT_EQ(ReadBytes(file("lottery.ini")), prizes);
     }
+}
+
+TEST_F(BadInputTest, ReadOnlyProgramFolderRefusesAndTouchesNothing) {
+    // Files a start would change: a missing style file, an exhausted prize file
+    // and a winners file.
+    WriteBytes(file("lottery.ini"), "[SYSTEM]\r\nCOUNT=0\r\n");
+    WriteBytes(file("中奖结果.txt"), "w\r\n");
+    const FolderSnapshot before = Snapshot(folder());
+    namespace fs = std::filesystem;
+    fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    // Root writes through any mode, so the start runs in a child that gives
+    // up root; the lock folder must then let that user in.
+    fs::permissions(m_runtime.path(), fs::perms::all);
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(77);
+        }
+        if (FileIo::FolderIsWritable(folder())) {
+            _exit(77);
+        }
+        FakeShell shell;
+        CLotteryApp app(folder());
+        app.InitInstance(shell);
+        std::string report;
+        for (const std::string& call : shell.calls) {
+            report += call + "|";
+        }
+        for (const FakeShell::Message& m : shell.messages) {
+            report += m.caption + "|" + m.text + "|" +
+                      (m.icon == MessageIcon::Exclamation ? "exclamation" : "other");
+        }
+        (void)!write(pipeFds[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "cannot make a folder read-only for this process";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(report, "message|" + gbk("警告") + "|" + gbk("程序文件夹") +
+                          FileIo::ToGbkText(folder()) +
+                          gbk("不可写，抽奖结果无法保存。程序即将退出。") + "|exclamation");
+    EXPECT_EQ(Snapshot(folder()), before);
+}
+
+TEST_F(BadInputTest, LockThatCannotBeCreatedStopsTheStartWithAClearMessage) {
+    // A folder where the lock file should be: the lock cannot be opened.
+    std::filesystem::create_directory(m_runtime / "zanfor.lock");
+    WriteBytes(file("lottery.ini"), "[SYSTEM]\r\nCOUNT=0\r\n");
+    const FolderSnapshot before = Snapshot(folder());
+    const FakeShell shell = start();
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"message"});
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].caption, gbk("警告"));
+    EXPECT_NE(shell.messages[0].text.find((m_runtime / "zanfor.lock").string()), std::string::npos)
+        << Gbk::toUtf8(shell.messages[0].text);
+    EXPECT_EQ(Snapshot(folder()), before);
 }
