@@ -52,3 +52,9 @@ TEST(RandomGenerator, LargeBoundsReachHighPositions) {
         EXPECT_LT(count, 2500);
     }
 }
+
+TEST(RandomGenerator, EmptyRangeGivesZeroAndLeavesTheSequenceAlone) {
+    RandomGenerator g;
+    EXPECT_EQ(g.below(0), 0u);
+    EXPECT_EQ(g.rand(), 41);
+}
