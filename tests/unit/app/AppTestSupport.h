@@ -4,11 +4,10 @@
 #include "Gbk.h"
 #include "TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <ostream>
 #include <string>
@@ -17,13 +16,15 @@
 // Helpers of the app tests: a program folder of their own, a shell that records
 // what start-up asks of the windowing side, and snapshots of a folder's files.
 
-inline std::string gbk(const char* utf8) { return Gbk::fromUtf8(utf8); }
+inline std::string gbk(const char* utf8) {
+    return Gbk::fromUtf8(utf8);
+}
 
 // Readable failure messages for styles.
 inline void PrintTo(const TextAreaStyle& s, std::ostream* os) {
     *os << "{" << Gbk::toUtf8(s.fontName) << ", size " << s.fontSize << ", colour 0x" << std::hex
-        << s.color << std::dec << ", left " << s.left << ", top " << s.top << ", width "
-        << s.width << ", height " << s.height << "}";
+        << s.color << std::dec << ", left " << s.left << ", top " << s.top << ", width " << s.width
+        << ", height " << s.height << "}";
 }
 
 inline void PrintTo(const PrizeRecord& r, std::ostream* os) {

@@ -4,14 +4,13 @@
 #include "ProfileDocument.h"
 #include "Templates.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <grp.h>
+#include <gtest/gtest.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace {
@@ -61,7 +60,8 @@ TEST_F(BadInputTest, FileOfEmptySectionsDoesNotHangTheLoad) {
     const auto begin = std::chrono::steady_clock::now();
     PrizeTable table(file("lottery.ini"));
     table.load();
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     EXPECT_EQ(table.records().size(), static_cast<std::size_t>(PrizeTable::kMaxCount));
     EXPECT_LT(seconds, 5.0);
 }
@@ -76,7 +76,8 @@ TEST_F(BadInputTest, FileOfEmptyLinesTakesBoundedMemory) {
     if (child == 0) {
         struct rusage before;
         getrusage(RUSAGE_SELF, &before);
-        const std::string title = ProfileAccess::ReadProfileValue(file("zanvor.ini"), "SYSTEM", "MAINTITLE");
+        const std::string title =
+            ProfileAccess::ReadProfileValue(file("zanvor.ini"), "SYSTEM", "MAINTITLE");
         struct rusage after;
         getrusage(RUSAGE_SELF, &after);
         const long grewMb = (after.ru_maxrss - before.ru_maxrss) / 1024;
@@ -90,8 +91,8 @@ TEST_F(BadInputTest, FileOfEmptyLinesTakesBoundedMemory) {
 }
 
 TEST_F(BadInputTest, FileOverTheBoundIsNeitherReadNorRewritten) {
-    const std::string big = "[SYSTEM]\r\nCOUNT=5\r\nMAINTITLE=t\r\n" +
-                            std::string(ProfileAccess::kMaxFileBytes, ';');
+    const std::string big =
+        "[SYSTEM]\r\nCOUNT=5\r\nMAINTITLE=t\r\n" + std::string(ProfileAccess::kMaxFileBytes, ';');
     WriteBytes(file("lottery.ini"), big);
     WriteBytes(file("zanvor.ini"), big);
 
@@ -113,7 +114,8 @@ TEST_F(BadInputTest, FileOverTheBoundIsNeitherReadNorRewritten) {
 }
 
 TEST_F(BadInputTest, UnreadableSettingsFileStopsTheStartWithAClearMessage) {
-    const std::string big = "[SYSTEM]\r\nCOUNT=0\r\n" + std::string(ProfileAccess::kMaxFileBytes, 'x');
+    const std::string big =
+        "[SYSTEM]\r\nCOUNT=0\r\n" + std::string(ProfileAccess::kMaxFileBytes, 'x');
     for (const char* name : {"zanvor.ini", "lottery.ini"}) {
         for (bool asFolder : {false, true}) {
             SCOPED_TRACE(std::string(name) + (asFolder ? " as a folder" : " too large"));
@@ -161,15 +163,17 @@ TEST_F(BadInputTest, GarbageSettingsFilesStartWithDefaultsAndStayAsTheyAre) {
 
 TEST_F(BadInputTest, AbsurdNumbersAndLongValuesStartWithinBounds) {
     const std::string long100k(100 * 1024, 'L');
-    WriteBytes(file("zanvor.ini"), "[SYSTEM]\r\nMAINTITLE=" + long100k + "\r\n[TITLESTYLE]\r\n"
-                                   "FONTSIZE=99999999999\r\nLEFT=-99999999999\r\nFONTNAME=" +
-                                   long100k + "\r\n");
+    WriteBytes(file("zanvor.ini"), "[SYSTEM]\r\nMAINTITLE=" + long100k +
+                                       "\r\n[TITLESTYLE]\r\n"
+                                       "FONTSIZE=99999999999\r\nLEFT=-99999999999\r\nFONTNAME=" +
+                                       long100k + "\r\n");
     for (const char* count : {"2000000000", "-5", "99999999999999"}) {
         SCOPED_TRACE(count);
         const std::string prizes = std::string("[SYSTEM]\r\nCOUNT=") + count +
                                    "\r\nMAXPERCOUNT=2000000000\r\n[NO1]\r\nNAME=" + long100k +
                                    "\r\nTOTALCOUNT=2147483647\r\n[NO2]\r\nTOTALCOUNT=2147483647\r\n"
-                                   "IMAGE=" + long100k + "\r\n";
+                                   "IMAGE=" +
+                                   long100k + "\r\n";
         WriteBytes(file("lottery.ini"), prizes);
         FakeShell shell;
         const bool positive = count[0] != '-';

@@ -1,10 +1,10 @@
-#include "AppTestSupport.h"
 #include "PrizeTable.h"
+
+#include "AppTestSupport.h"
 #include "ProfileDocument.h"
 #include "Templates.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -74,11 +74,13 @@ TEST_F(PrizeTableTest, OneTurnRewritesTheWholeFile) {
     drawOneTurn(table);
     const std::string expected = gbk(
         "[SYSTEM]\r\nCOUNT=5\r\nMAXPERCOUNT=6\r\n"
-        "[NO1]\r\nNAME=鼓励奖\r\nTOTALCOUNT=25\r\nPERCOUNT=5\r\nCURINDEX=5\r\nIMAGE=蓝牙耳机.png\r\n"
+        "[NO1]\r\nNAME=鼓励奖\r\nTOTALCOUNT=25\r\nPERCOUNT=5\r\nCURINDEX=5\r\nIMAGE=蓝牙耳机."
+        "png\r\n"
         "[NO2]\r\nNAME=三等奖\r\nTOTALCOUNT=20\r\nPERCOUNT=4\r\nCURINDEX=0\r\nIMAGE=行李箱.png\r\n"
         "[NO3]\r\nNAME=二等奖\r\nTOTALCOUNT=15\r\nPERCOUNT=5\r\nCURINDEX=0\r\nIMAGE=ipad.png\r\n"
         "[NO4]\r\nNAME=一等奖\r\nTOTALCOUNT=10\r\nPERCOUNT=5\r\nCURINDEX=0\r\nIMAGE=iphone.png\r\n"
-        "[NO5]\r\nNAME=特等奖\r\nTOTALCOUNT=2\r\nPERCOUNT=1\r\nCURINDEX=0\r\nIMAGE=单反相机.png\r\n");
+        "[NO5]\r\nNAME=特等奖\r\nTOTALCOUNT=2\r\nPERCOUNT=1\r\nCURINDEX=0\r\nIMAGE=单反相机."
+        "png\r\n");
     EXPECT_EQ(ReadBytes(prizeFile()), expected); // comments and the label line are gone
     EXPECT_EQ(table.records().front(), record("鼓励奖", 25, 5, 5, "蓝牙耳机.png"));
     EXPECT_EQ(table.totalRemaining(), 72);
@@ -199,8 +201,8 @@ TEST_F(PrizeTableTest, OverlongNameAndImageAreCutAtACharacterBoundary) {
         jiang30 += gbk("奖");
     }
     const std::string image = std::string(200, 'x') + jiang30 + ".png"; // 264 bytes
-    WriteBytes(prizeFile(), "[SYSTEM]\r\nCOUNT=2\r\n[NO1]\r\nNAME=" + jiang30 + "\r\nIMAGE=" +
-                                image + "\r\n[NO2]\r\nNAME=a" + jiang30 + "\r\n");
+    WriteBytes(prizeFile(), "[SYSTEM]\r\nCOUNT=2\r\n[NO1]\r\nNAME=" + jiang30 +
+                                "\r\nIMAGE=" + image + "\r\n[NO2]\r\nNAME=a" + jiang30 + "\r\n");
     PrizeTable table(prizeFile());
     table.load();
     EXPECT_EQ(table.records()[0].name, jiang30.substr(0, 50));

@@ -1,13 +1,15 @@
-#include "Gbk.h"
 #include "ProfileDocument.h"
 
-#include <gtest/gtest.h>
+#include "Gbk.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-std::string gbk(const char* utf8) { return Gbk::fromUtf8(utf8); }
+std::string gbk(const char* utf8) {
+    return Gbk::fromUtf8(utf8);
+}
 
 std::string repeat(const std::string& piece, int times) {
     std::string out;
@@ -32,7 +34,7 @@ TEST(ProfileDocument, ReadsWithThePrivateProfileRules) {
     // 丄 is 81 41 and 乤 is 81 61: their trail bytes are 'A' and 'a'.
     const std::string shang = gbk("丄");
     const std::string xia = gbk("乤");
-    const std::string longValue = "a" + repeat(gbk("奖"), 2100);  // 4201 bytes
+    const std::string longValue = "a" + repeat(gbk("奖"), 2100);   // 4201 bytes
     const std::string longValue2 = "aa" + repeat(gbk("奖"), 2100); // 4202 bytes
     const ReadCase cases[] = {
         {"plain", "[SYSTEM]\r\nCOUNT=5\r\n", "SYSTEM", "COUNT", "5"},
@@ -109,9 +111,8 @@ TEST(ProfileDocument, WritingOneKeyKeepsEveryOtherByte) {
         {"first of duplicate keys and sections", "[S]\r\nK=1\r\nK=2\r\n[S]\r\nK=3\r\n", "S", "K",
          "9", "[S]\r\nK=9\r\nK=2\r\n[S]\r\nK=3\r\n"},
         {"empty value stores the key", "[S]\r\nK=1\r\n", "S", "K", "", "[S]\r\nK=\r\n"},
-        {"missing key goes after the last line of its section",
-         "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n", "A", "Z", "3",
-         "[A]\r\nX=1\r\nZ=3\r\n\r\n[B]\r\nY=2\r\n"},
+        {"missing key goes after the last line of its section", "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n",
+         "A", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n\r\n[B]\r\nY=2\r\n"},
         {"missing key in an empty section", "[A]\r\n[B]\r\n", "A", "Z", "3",
          "[A]\r\nZ=3\r\n[B]\r\n"},
         {"comment introducing the next section stays with it",
@@ -129,9 +130,9 @@ TEST(ProfileDocument, WritingOneKeyKeepsEveryOtherByte) {
         {"missing section after a last line without a line end", "[A]\nX=1", "S", "K", "v",
          "[A]\nX=1\r\n[S]\r\nK=v\r\n"},
         {"empty file", "", "S", "K", "v", "[S]\r\nK=v\r\n"},
-        {"GBK comment before the next section stays", "[SYSTEM]\r\nMAINTITLE=t\r\n" + comment +
-         "\r\n[TITLESTYLE]\r\n", "SYSTEM", "MAINTITLE", "u",
-         "[SYSTEM]\r\nMAINTITLE=u\r\n" + comment + "\r\n[TITLESTYLE]\r\n"},
+        {"GBK comment before the next section stays",
+         "[SYSTEM]\r\nMAINTITLE=t\r\n" + comment + "\r\n[TITLESTYLE]\r\n", "SYSTEM", "MAINTITLE",
+         "u", "[SYSTEM]\r\nMAINTITLE=u\r\n" + comment + "\r\n[TITLESTYLE]\r\n"},
         {"NUL bytes elsewhere kept", std::string("[S]\r\nK=1\r\n\0\xFF\r\n", 13), "S", "K", "2",
          std::string("[S]\r\nK=2\r\n\0\xFF\r\n", 13)},
     };

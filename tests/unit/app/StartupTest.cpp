@@ -4,7 +4,6 @@
 #include "Templates.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -47,7 +46,9 @@ TEST_F(StartupTest, SettingsFilesAreCreatedOrResetAsTheShowRequires) {
     const StartCase cases[] = {
         {"first start in an empty folder", {}, {{"zanvor.ini", S}, {"lottery.ini", P}}},
         {"exhausted prize file: reset, winners go, run logs stay",
-         {{"zanvor.ini", S}, {"lottery.ini", kExhausted}, {"中奖结果.txt", W},
+         {{"zanvor.ini", S},
+          {"lottery.ini", kExhausted},
+          {"中奖结果.txt", W},
           {"中奖结果_2026-01-01.txt", W}},
          {{"zanvor.ini", S}, {"lottery.ini", P}, {"中奖结果_2026-01-01.txt", W}}},
         {"blanks around 0 are dropped by the reader",
@@ -71,15 +72,20 @@ TEST_F(StartupTest, SettingsFilesAreCreatedOrResetAsTheShowRequires) {
         {"existing style file is never rewritten",
          {{"zanvor.ini", "\xFF\xFE garbage\n[SYSTEM\n="}, {"lottery.ini", kRunning}},
          {{"zanvor.ini", "\xFF\xFE garbage\n[SYSTEM\n="}, {"lottery.ini", kRunning}}},
-        {"empty style file is never rewritten", {{"zanvor.ini", ""}},
+        {"empty style file is never rewritten",
+         {{"zanvor.ini", ""}},
          {{"zanvor.ini", ""}, {"lottery.ini", P}}},
         {"WINNERFILE names the winners file",
          {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=" + winnerName + "\r\n"},
-          {"lottery.ini", kExhausted}, {"获奖.txt", W}, {"中奖结果.txt", W}},
-         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=" + winnerName + "\r\n"}, {"lottery.ini", P},
+          {"lottery.ini", kExhausted},
+          {"获奖.txt", W},
+          {"中奖结果.txt", W}},
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=" + winnerName + "\r\n"},
+          {"lottery.ini", P},
           {"中奖结果.txt", W}}},
         {"empty WINNERFILE means 中奖结果",
-         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=\r\n"}, {"lottery.ini", kExhausted},
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=\r\n"},
+          {"lottery.ini", kExhausted},
           {"中奖结果.txt", W}},
          {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=\r\n"}, {"lottery.ini", P}}},
     };

@@ -4,7 +4,6 @@
 #include "ValueSyntax.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -83,10 +82,11 @@ TEST_F(StyleFileTest, MissingOrEmptyKeysTakeTheReaderDefaults) {
 }
 
 TEST_F(StyleFileTest, ValuesAsWrittenByHand) {
-    const std::unique_ptr<CLotteryApp> loadedApp = loaded("[TITLESTYLE]\r\nFONTCOLOR=300,-1,12\r\nFONTSIZE=72px\r\nLEFT=-20\r\n"
-                             "[LISTSTYLE]\r\nFONTCOLOR=255,255\r\nFONTNAME=" + gbk("楷体") +
-                             "\r\n[SYSTEM]\r\nLOTTERYFILE=list\\" + gbk("名单.txt") +
-                             "\r\nWINNERFILE=" + gbk("获奖") + "\r\n");
+    const std::unique_ptr<CLotteryApp> loadedApp =
+        loaded("[TITLESTYLE]\r\nFONTCOLOR=300,-1,12\r\nFONTSIZE=72px\r\nLEFT=-20\r\n"
+               "[LISTSTYLE]\r\nFONTCOLOR=255,255\r\nFONTNAME=" +
+               gbk("楷体") + "\r\n[SYSTEM]\r\nLOTTERYFILE=list\\" + gbk("名单.txt") +
+               "\r\nWINNERFILE=" + gbk("获奖") + "\r\n");
     const CLotteryApp& app = *loadedApp;
     EXPECT_EQ(app.m_promptAreaStyle.color, Rgb(44, 255, 12));
     EXPECT_EQ(app.m_promptAreaStyle.fontSize, 72);
@@ -148,9 +148,12 @@ TEST_F(StyleFileTest, WritersAddMissingKeysInTheirOrder) {
     ASSERT_TRUE(app.SaveMainTitleStyle(style("黑体", 55, Rgb(255, 255, 99), 140, 15, 750, 70)));
     ASSERT_TRUE(app.SaveMainTitle(gbk("晚会")));
     EXPECT_EQ(ReadBytes(file("zanvor.ini")),
-              ";keep me\r\n[SYSTEM]\nLOTTERYFILE=a.txt\nMAINTITLE=" + gbk("晚会") + "\r\n"
-              "[MAINTITLESTYLE]\r\nFONTCOLOR=255,255,99\r\nFONTNAME=" + gbk("黑体") + "\r\n"
-              "FONTSIZE=55\r\nLEFT=140\r\nTOP=15\r\nWIDTH=750\r\nHEIGHT=70\r\n");
+              ";keep me\r\n[SYSTEM]\nLOTTERYFILE=a.txt\nMAINTITLE=" + gbk("晚会") +
+                  "\r\n"
+                  "[MAINTITLESTYLE]\r\nFONTCOLOR=255,255,99\r\nFONTNAME=" +
+                  gbk("黑体") +
+                  "\r\n"
+                  "FONTSIZE=55\r\nLEFT=140\r\nTOP=15\r\nWIDTH=750\r\nHEIGHT=70\r\n");
 }
 
 TEST_F(StyleFileTest, WrittenStylesLoadBack) {

@@ -1,8 +1,7 @@
 #include "ValueSyntax.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace ValueSyntax;

@@ -1,11 +1,11 @@
 #include "FileIo.h"
+
 #include "Gbk.h"
 #include "TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <sys/resource.h>

@@ -1,8 +1,7 @@
 #include "Gbk.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -89,12 +88,14 @@ TEST(Gbk, UndecodableGbkBytesBecomeReplacementCharacters) {
         std::string utf8;
     };
     const Case cases[] = {
-        {"byte 0xFF", "a\xFF" "b", "a" + kReplacement + "b"},
+        {"byte 0xFF",
+         "a\xFF"
+         "b",
+         "a" + kReplacement + "b"},
         {"lead byte cut at the end", "a\xB3", "a" + kReplacement},
         {"lead byte followed by a blank", "\xB3 x", kReplacement + " x"},
         {"lead byte followed by DEL", "\xA1\x7F", kReplacement + "\x7F"},
-        {"cut character after a good one", kListFileGbk.substr(0, 3),
-         "抽" + kReplacement},
+        {"cut character after a good one", kListFileGbk.substr(0, 3), "抽" + kReplacement},
         {"NUL byte kept", std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const Case& c : cases) {
@@ -110,7 +111,10 @@ TEST(Gbk, UnencodableOrBrokenUtf8BecomesQuestionMarks) {
     };
     const Case cases[] = {
         {"emoji outside GBK", "a😀b", "a?b"},
-        {"invalid byte", "a\xFF" "b", "a?b"},
+        {"invalid byte",
+         "a\xFF"
+         "b",
+         "a?b"},
         {"cut three-byte sequence at the end", "x\xE6\x8A", "x?"},
         {"lone continuation byte", "\x80z", "?z"},
         {"surrogate encoded in UTF-8", "\xED\xA0\x80!", "?!"},

@@ -1,8 +1,7 @@
 #include "RandomGenerator.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 TEST(RandomGenerator, FollowsTheClassicSequenceFromSeedOne) {

@@ -1,10 +1,10 @@
 #include "SingleInstanceGuard.h"
-#include "TempFolder.h"
 
-#include <gtest/gtest.h>
+#include "TempFolder.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,9 +86,8 @@ TEST_F(SingleInstanceGuardTest, ReleasedWhenTheHolderIsKilled) {
 TEST_F(SingleInstanceGuardTest, FallsBackToTmpWithoutARuntimeFolder) {
     unsetenv("XDG_RUNTIME_DIR");
     SingleInstanceGuard guard("zanfor-test-" + std::to_string(getpid()));
-    EXPECT_EQ(guard.lockFilePath(),
-              "/tmp/zanfor-test-" + std::to_string(getpid()) + "-" + std::to_string(getuid()) +
-                  ".lock");
+    EXPECT_EQ(guard.lockFilePath(), "/tmp/zanfor-test-" + std::to_string(getpid()) + "-" +
+                                        std::to_string(getuid()) + ".lock");
     EXPECT_EQ(guard.acquire(), Result::Acquired);
     unlink(guard.lockFilePath().c_str());
 }
