@@ -26,6 +26,12 @@ fs::path CLotteryApp::winnersFilePath() const {
 bool CLotteryApp::InitInstance(Shell& shell) {
     switch (m_instanceGuard.acquire()) {
     case SingleInstanceGuard::Result::Failed:
+        // Without the lock a second copy could write the same files at once;
+        // a silent end would leave the operator guessing, so say why.
+        shell.showMessage(Gbk::fromUtf8("无法创建单实例锁文件 ") +
+                              FileIo::ToGbkText(m_instanceGuard.lockFilePath()) +
+                              Gbk::fromUtf8("，程序即将退出。"),
+                          Gbk::fromUtf8("警告"), MessageIcon::Exclamation);
         return false;
     case SingleInstanceGuard::Result::AlreadyRunning:
         shell.showMessage("APP is running", "Zanfor", MessageIcon::Stop);
@@ -43,6 +49,19 @@ bool CLotteryApp::InitInstance(Shell& shell) {
         return false;
     }
 
+    // A settings file that exists but cannot be read would look like a show
+    // without styles or without prizes, and the first draw would end it in
+    // front of the audience. Say which file it is before anything starts.
+    for (const fs::path& settings : {styleFilePath(), prizeFilePath()}) {
+        if (const std::string reason = unreadableReason(settings); !reason.empty()) {
+            shell.showMessage(Gbk::fromUtf8("设置文件 ") + FileIo::ToGbkText(settings) +
+                                  Gbk::fromUtf8(" 无法读取：") + reason +
+                                  Gbk::fromUtf8("。请检查或删除该文件后重新启动程序。"),
+                              Gbk::fromUtf8("警告"), MessageIcon::Exclamation);
+            return false;
+        }
+    }
+
     if (!FileIo::FileExists(styleFilePath())) {
         ProfileAccess::WriteTemplateFile(styleFilePath(), Templates::StyleTemplate());
     }
@@ -51,6 +70,28 @@ bool CLotteryApp::InitInstance(Shell& shell) {
     shell.showSplash(kSplashMs);
     shell.runMainWindow(*this);
     return false;
+}
+
+// Why an existing settings file cannot be read, in the operator's words; empty
+// when it is missing or readable.
+std::string CLotteryApp::unreadableReason(const fs::path& file) {
+    if (!FileIo::FileExists(file)) {
+        return {};
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        return Gbk::fromUtf8("它不是普通文件");
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > ProfileAccess::kMaxFileBytes) {
+        return Gbk::fromUtf8("文件过大（超过 ") +
+               std::to_string(ProfileAccess::kMaxFileBytes / 1024) + Gbk::fromUtf8(" KB）");
+    }
+    std::string bytes;
+    if (!FileIo::ReadFile(file, bytes, ProfileAccess::kMaxFileBytes)) {
+        return Gbk::fromUtf8("没有读取权限或读取出错");
+    }
+    return {};
 }
 
 // A fresh prize table is set up on the first start and on the first start

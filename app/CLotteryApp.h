@@ -65,6 +65,7 @@ public:
     std::string m_backgroundFile; // picture used as background
 
 private:
+    static std::string unreadableReason(const std::filesystem::path& file);
     void resetFinishedShow();
 
     std::filesystem::path m_programFolder;

@@ -14,10 +14,13 @@ class ProfileDocument;
 // The access layer every settings reader and writer goes through.
 namespace ProfileAccess {
 
-// Settings files are small; one larger than this is treated as unreadable
-// (its keys read as missing) and is never rewritten, so a runaway file can
-// neither exhaust memory nor be damaged by a key change.
-constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
+// Settings files are small: a prize file of a thousand prizes with the longest
+// names and pictures is under 400 KB. One larger than this is treated as
+// unreadable (its keys read as missing) and is never rewritten, so a runaway
+// file can neither exhaust memory nor be damaged by a key change. Held in
+// memory line by line, the worst file of this size (only line ends) takes
+// about 40 MB.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 // The file parsed, or nothing when it is missing, unreadable or too large.
 std::optional<ProfileDocument> Load(const std::filesystem::path& file);

@@ -39,34 +39,77 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The form in which two names that sameName() matches are equal.
+std::string matchingForm(std::string_view name) {
+    std::string out(name);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (Gbk::isLeadByte(static_cast<unsigned char>(out[i]))) {
+            ++i;
+        } else {
+            out[i] = asciiLower(out[i]);
+        }
+    }
+    return out;
+}
+
+// Position of an ASCII character, skipping two-byte GBK characters whose
+// trail byte has the same value (乚 is 81 5D, its trail byte a ']').
+std::size_t findOutsideCharacters(std::string_view text, char wanted) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == wanted) {
+            return i;
+        }
+        if (Gbk::isLeadByte(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        }
+    }
+    return npos;
+}
+
 } // namespace
 
 ProfileDocument::ProfileDocument(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", pos);
+        const std::size_t end = bytes.find_first_of("\r\n", pos);
         if (end == npos) {
-            m_lines.push_back({std::string(bytes.substr(pos)), ""});
+            m_lines.push_back({std::string(bytes.substr(pos)), Ending::None});
             break;
         }
+        Ending ending = bytes[end] == '\n' ? Ending::Lf : Ending::Cr;
         std::size_t next = end + 1;
-        if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') {
+        if (ending == Ending::Cr && next < bytes.size() && bytes[next] == '\n') {
+            ending = Ending::CrLf;
             ++next;
         }
-        m_lines.push_back({std::string(bytes.substr(pos, end - pos)),
-                           std::string(bytes.substr(end, next - end))});
+        m_lines.push_back({std::string(bytes.substr(pos, end - pos)), ending});
         pos = next;
     }
-    indexSections();
-}
-
-void ProfileDocument::indexSections() {
-    m_headers.clear();
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (parse(m_lines[i].text).kind == Kind::Section) {
-            m_headers.push_back(i);
+        const Parsed p = parse(m_lines[i].text);
+        if (p.kind == Kind::Section) {
+            addHeader(i, p.name);
         }
     }
+}
+
+void ProfileDocument::addHeader(std::size_t line, std::string_view name) {
+    m_firstHeader.emplace(matchingForm(name), m_headers.size());
+    m_headers.push_back(line);
+}
+
+std::string_view ProfileDocument::endingBytes(Ending ending) {
+    switch (ending) {
+    case Ending::CrLf:
+        return "\r\n";
+    case Ending::Lf:
+        return "\n";
+    case Ending::Cr:
+        return "\r";
+    case Ending::None:
+        break;
+    }
+    return {};
 }
 
 ProfileDocument::Parsed ProfileDocument::parse(const std::string& text) {
@@ -78,7 +121,7 @@ ProfileDocument::Parsed ProfileDocument::parse(const std::string& text) {
         return p;
     }
     if (line.front() == '[') {
-        std::size_t close = line.find(']');
+        const std::size_t close = findOutsideCharacters(line, ']');
         p.kind = Kind::Section;
         p.name = trim(line.substr(1, close == npos ? npos : close - 1));
         return p;
@@ -94,30 +137,21 @@ ProfileDocument::Parsed ProfileDocument::parse(const std::string& text) {
 }
 
 std::size_t ProfileDocument::findSection(std::string_view section) const {
-    for (std::size_t header : m_headers) {
-        if (sameName(parse(m_lines[header].text).name, section)) {
-            return header;
-        }
-    }
-    return npos;
+    const auto found = m_firstHeader.find(matchingForm(section));
+    return found == m_firstHeader.end() ? npos : found->second;
 }
 
-std::size_t ProfileDocument::sectionEnd(std::size_t header) const {
-    for (std::size_t h : m_headers) {
-        if (h > header) {
-            return h;
-        }
-    }
-    return m_lines.size();
+std::size_t ProfileDocument::sectionEnd(std::size_t ordinal) const {
+    return ordinal + 1 < m_headers.size() ? m_headers[ordinal + 1] : m_lines.size();
 }
 
 std::string ProfileDocument::value(std::string_view section, std::string_view key) const {
-    const std::size_t header = findSection(section);
-    if (header == npos) {
+    const std::size_t ordinal = findSection(section);
+    if (ordinal == npos) {
         return {};
     }
-    const std::size_t end = sectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
+    const std::size_t end = sectionEnd(ordinal);
+    for (std::size_t i = m_headers[ordinal] + 1; i < end; ++i) {
         Parsed p = parse(m_lines[i].text);
         if (p.kind == Kind::Key && sameName(p.name, key)) {
             return std::string(Gbk::cutAtCharBoundary(p.value, kMaxValueBytes));
@@ -128,40 +162,44 @@ std::string ProfileDocument::value(std::string_view section, std::string_view ke
 
 void ProfileDocument::setValue(std::string_view section, std::string_view key,
                                std::string_view value) {
+    // A line break in a value would start new keys or sections; a NUL would end
+    // the line for every reader. Keep the part a reader gets back.
+    value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
     std::string line = std::string(key) + "=" + std::string(value);
-    const std::size_t header = findSection(section);
-    if (header == npos) {
-        if (!m_lines.empty() && m_lines.back().ending.empty()) {
-            m_lines.back().ending = "\r\n";
+    const std::size_t ordinal = findSection(section);
+    if (ordinal == npos) {
+        if (!m_lines.empty() && m_lines.back().ending == Ending::None) {
+            m_lines.back().ending = Ending::CrLf;
         }
-        m_headers.push_back(m_lines.size());
-        m_lines.push_back({"[" + std::string(section) + "]", "\r\n"});
-        m_lines.push_back({std::move(line), "\r\n"});
+        addHeader(m_lines.size(), section);
+        m_lines.push_back({"[" + std::string(section) + "]", Ending::CrLf});
+        m_lines.push_back({std::move(line), Ending::CrLf});
         return;
     }
-    const std::size_t end = sectionEnd(header);
-    std::size_t lastContent = header;
+    const std::size_t header = m_headers[ordinal];
+    const std::size_t end = sectionEnd(ordinal);
+    std::size_t lastKey = header;
     for (std::size_t i = header + 1; i < end; ++i) {
         Parsed p = parse(m_lines[i].text);
-        if (p.kind == Kind::Key && sameName(p.name, key)) {
+        if (p.kind != Kind::Key) {
+            continue;
+        }
+        if (sameName(p.name, key)) {
             m_lines[i].text = std::move(line);
             return;
         }
-        if (!trim(m_lines[i].text).empty()) {
-            lastContent = i;
-        }
+        lastKey = i;
     }
-    // A new key goes right after the section's last non-blank line, so blank
-    // lines that separate it from the next section stay where they are.
-    if (m_lines[lastContent].ending.empty()) {
-        m_lines[lastContent].ending = "\r\n";
+    // A new key goes right after the section's last key (or its header), so
+    // comments, label lines and blank lines that lead into the next section
+    // stay with that section.
+    if (m_lines[lastKey].ending == Ending::None) {
+        m_lines[lastKey].ending = Ending::CrLf;
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1),
-                   Line{std::move(line), "\r\n"});
-    for (std::size_t& h : m_headers) {
-        if (h > lastContent) {
-            ++h;
-        }
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(lastKey + 1),
+                   Line{std::move(line), Ending::CrLf});
+    for (std::size_t k = ordinal + 1; k < m_headers.size(); ++k) {
+        ++m_headers[k];
     }
 }
 
@@ -169,7 +207,7 @@ std::string ProfileDocument::bytes() const {
     std::string out;
     for (const Line& l : m_lines) {
         out += l.text;
-        out += l.ending;
+        out += endingBytes(l.ending);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // An INI file held in memory with the rules of the classic private-profile
@@ -25,15 +26,18 @@ public:
     std::string value(std::string_view section, std::string_view key) const;
 
     // Sets the key, replacing its line in place or adding it (and the section).
+    // A value is single-line text: it is stored up to its first CR, LF or NUL.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
     // The file's bytes.
     std::string bytes() const;
 
 private:
+    // How a line ends; kept small, as a file of empty lines is mostly endings.
+    enum class Ending : unsigned char { None, CrLf, Lf, Cr };
     struct Line {
-        std::string text;   // without its line end
-        std::string ending; // "\r\n", "\n", "\r" or "" for a last line without one
+        std::string text; // without its line end
+        Ending ending;
     };
     enum class Kind { Other, Section, Key };
     struct Parsed {
@@ -43,11 +47,16 @@ private:
     };
 
     static Parsed parse(const std::string& text);
-    std::size_t findSection(std::string_view section) const; // index of its header or npos
-    std::size_t sectionEnd(std::size_t header) const;        // index of the next header or size
-
-    void indexSections();
+    static std::string_view endingBytes(Ending ending);
+    // Ordinal (in m_headers) of the first section of that name, or npos.
+    std::size_t findSection(std::string_view section) const;
+    // Line index of the first line after the section's lines.
+    std::size_t sectionEnd(std::size_t ordinal) const;
+    void addHeader(std::size_t line, std::string_view name);
 
     std::vector<Line> m_lines;
     std::vector<std::size_t> m_headers; // line indexes of the section headers, in order
+    // Section name in its matching form → ordinal of its first header, so a
+    // lookup does not walk every header of a file with thousands of them.
+    std::unordered_map<std::string, std::size_t> m_firstHeader;
 };

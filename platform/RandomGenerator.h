@@ -17,10 +17,13 @@ public:
         return static_cast<int>((m_state >> 16) & 0x7FFF);
     }
 
-    // A value in 0 … bound − 1. Below 32,768 it is rand() % bound, as the
-    // shuffle has always drawn; wider bounds combine two draws into 30 bits so
-    // every position of a large pool can be reached.
+    // A value in 0 … bound − 1 (0 for a bound of 0). Below 32,768 it is
+    // rand() % bound, as the shuffle has always drawn; wider bounds combine two
+    // draws into 30 bits so every position of a large pool can be reached.
     std::uint32_t below(std::uint32_t bound) {
+        if (bound == 0) {
+            return 0; // nothing to choose from (an empty pool): no division by zero
+        }
         if (bound <= static_cast<std::uint32_t>(kMax) + 1) {
             return static_cast<std::uint32_t>(rand()) % bound;
         }

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# End-to-end start-up of the real executable, without a display:
+#   1. alone in an empty folder, it writes both settings files byte for byte;
+#   2. a second copy says "APP is running" and changes no file;
+#   3. after the first copy is killed outright, a new copy starts normally.
+# Usage: startup.sh <path of the zanfor executable>
+set -euo pipefail
+
+exe=${1:?usage: startup.sh <zanfor executable>}
+deadline_s=30
+
+# sha256 of the two templates, computed once from their text (GBK, CR LF).
+style_sha=e6d0e9a0de524d18c6b666660dfa71c5fed60de482f58508bd2a1f424dca26f9
+prize_sha=00f895240669a325b030b9ef86405c0c991bb1cfcbbb95fa9581629d58a598f3
+
+work=$(mktemp -d /tmp/zanfor-e2e.XXXXXX)
+show="$work/show"
+runtime="$work/runtime"
+mkdir -m 700 "$show" "$runtime"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work"/*.log; do
+    [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+# wait_for <what> <command...>: polls the command until it succeeds or the
+# deadline passes.
+wait_for() {
+  local what=$1
+  shift
+  local end=$((SECONDS + deadline_s))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || fail "timed out after ${deadline_s}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+start_show() { # start_show <log name>: starts a copy in the background, pid in $started
+  (cd "$show" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" ./zanfor \
+    >"$work/$1.log" 2>&1) &
+  started=$!
+  pids+=("$started")
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+files_exist() { [ -f "$show/zanvor.ini" ] && [ -f "$show/lottery.ini" ]; }
+# Read from /proc/locks, so that looking never takes the lock itself.
+lock_held_by() {
+  [ -f "$runtime/zanfor.lock" ] || return 1
+  local inode
+  inode=$(stat -c %i "$runtime/zanfor.lock")
+  grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$1 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
+said_running() { grep -q "APP is running" "$work/$1.log"; }
+checksums() { (cd "$show" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+
+cp "$exe" "$show/zanfor"
+
+# 1. First start in an empty folder.
+start_show first
+first=$started
+wait_for "zanvor.ini and lottery.ini" files_exist
+wait_for "the first copy to hold the lock" lock_held_by "$first"
+alive "$first" || fail "the first copy ended"
+[ "$(sha256sum <"$show/zanvor.ini" | cut -d' ' -f1)" = "$style_sha" ] ||
+  fail "zanvor.ini is not the style template: $(od -c "$show/zanvor.ini" | head -5)"
+[ "$(sha256sum <"$show/lottery.ini" | cut -d' ' -f1)" = "$prize_sha" ] ||
+  fail "lottery.ini is not the prize template"
+[ "$(stat -c %s "$show/zanvor.ini")" = 420 ] || fail "zanvor.ini is not 420 bytes"
+[ "$(stat -c %s "$show/lottery.ini")" = 450 ] || fail "lottery.ini is not 450 bytes"
+before=$(checksums)
+[ "$(ls -A "$show" | wc -l)" = 3 ] || fail "unexpected files: $(ls -A "$show")"
+
+# 2. A second copy while the first runs.
+start_show second
+second=$started
+wait_for "the second copy to say APP is running" said_running second
+kill -KILL "$second"
+wait "$second" 2>/dev/null || true
+[ "$(checksums)" = "$before" ] || fail "the second copy changed files"
+alive "$first" || fail "the first copy ended while the second was refused"
+
+# 3. The first copy is killed outright; the next one starts normally.
+kill -KILL "$first"
+wait "$first" 2>/dev/null || true
+start_show third
+third=$started
+wait_for "the new copy to take the lock" lock_held_by "$third"
+alive "$third" || fail "the new copy ended"
+said_running third && fail "the new copy said APP is running"
+[ "$(checksums)" = "$before" ] || fail "a normal start of a running show changed files"
+
+echo "PASS: start-up, second copy refused, restart after a crash"

@@ -1,0 +1,151 @@
+#include "AppTestSupport.h"
+#include "FileIo.h"
+#include "SingleInstanceGuard.h"
+#include "Templates.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kNormalStart = {"splash 3000", "main window"};
+
+class StartupTest : public AppFolderTest {
+protected:
+    void put(const FolderSnapshot& files) {
+        for (const auto& [name, bytes] : files) {
+            WriteBytes(folder() / name, bytes);
+        }
+    }
+    FakeShell start() {
+        FakeShell shell;
+        CLotteryApp app(folder());
+        EXPECT_FALSE(app.InitInstance(shell));
+        return shell;
+    }
+};
+
+const std::string S = Templates::StyleTemplate();
+const std::string P = Templates::PrizeTemplate();
+const std::string W = "\xD5\xC5\xC8\xFD\r\n"; // a winner's line
+const std::string kExhausted = "[SYSTEM]\r\nCOUNT=0\r\nMAXPERCOUNT=6\r\n";
+const std::string kRunning =
+    "[SYSTEM]\r\nCOUNT=1\r\nMAXPERCOUNT=6\r\n[NO1]\r\nNAME=A\r\nTOTALCOUNT=5\r\nPERCOUNT=1\r\n";
+
+struct StartCase {
+    const char* what;
+    FolderSnapshot before;
+    FolderSnapshot after;
+};
+
+} // namespace
+
+TEST_F(StartupTest, SettingsFilesAreCreatedOrResetAsTheShowRequires) {
+    const std::string winnerName = gbk("获奖");
+    const StartCase cases[] = {
+        {"first start in an empty folder", {}, {{"zanvor.ini", S}, {"lottery.ini", P}}},
+        {"exhausted prize file: reset, winners go, run logs stay",
+         {{"zanvor.ini", S},
+          {"lottery.ini", kExhausted},
+          {"中奖结果.txt", W},
+          {"中奖结果_2026-01-01.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", P}, {"中奖结果_2026-01-01.txt", W}}},
+        {"blanks around 0 are dropped by the reader",
+         {{"zanvor.ini", S}, {"lottery.ini", "[system]\r\ncount = 0 \r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", P}}},
+        {"COUNT 00 is not 0",
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=00\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=00\r\n"}, {"中奖结果.txt", W}}},
+        {"empty COUNT is not 0",
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=\r\n"}, {"中奖结果.txt", W}}},
+        {"missing COUNT is not 0",
+         {{"zanvor.ini", S}, {"lottery.ini", "[NO1]\r\nCOUNT=0\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", "[NO1]\r\nCOUNT=0\r\n"}, {"中奖结果.txt", W}}},
+        {"a show under way is left alone",
+         {{"zanvor.ini", S}, {"lottery.ini", kRunning}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", kRunning}, {"中奖结果.txt", W}}},
+        {"missing prize file: template, winners go",
+         {{"zanvor.ini", S}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", P}}},
+        {"existing style file is never rewritten",
+         {{"zanvor.ini", "\xFF\xFE garbage\n[SYSTEM\n="}, {"lottery.ini", kRunning}},
+         {{"zanvor.ini", "\xFF\xFE garbage\n[SYSTEM\n="}, {"lottery.ini", kRunning}}},
+        {"empty style file is never rewritten",
+         {{"zanvor.ini", ""}},
+         {{"zanvor.ini", ""}, {"lottery.ini", P}}},
+        {"WINNERFILE names the winners file",
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=" + winnerName + "\r\n"},
+          {"lottery.ini", kExhausted},
+          {"获奖.txt", W},
+          {"中奖结果.txt", W}},
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=" + winnerName + "\r\n"},
+          {"lottery.ini", P},
+          {"中奖结果.txt", W}}},
+        {"empty WINNERFILE means 中奖结果",
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=\r\n"},
+          {"lottery.ini", kExhausted},
+          {"中奖结果.txt", W}},
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=\r\n"}, {"lottery.ini", P}}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        put(c.before);
+        const FakeShell shell = start();
+        EXPECT_EQ(shell.calls, kNormalStart);
+        EXPECT_EQ(shell.filesAtMainWindow, c.after);
+        EXPECT_EQ(Snapshot(folder()), c.after);
+    }
+}
+
+TEST_F(StartupTest, SecondInstanceIsToldAndTouchesNothing) {
+    SingleInstanceGuard running("zanfor");
+    ASSERT_EQ(running.acquire(), SingleInstanceGuard::Result::Acquired);
+    for (const FolderSnapshot& files :
+         {FolderSnapshot{}, FolderSnapshot{{"lottery.ini", kExhausted}, {"中奖结果.txt", W}}}) {
+        put(files);
+        const FakeShell shell = start();
+        EXPECT_EQ(shell.calls, std::vector<std::string>{"message"});
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].text, "APP is running");
+        EXPECT_EQ(shell.messages[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(Snapshot(folder()), files);
+    }
+}
+
+TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
+    // First start: templates. The main window draws every prize, appending each
+    // winner to the winners file as the draw does.
+    FakeShell first;
+    first.whileMainWindowRuns = [](CLotteryApp& app) {
+        app.LoadDisplaySettings();
+        PrizeTable& table = app.m_prizeTable;
+        int guard = 0;
+        while (!table.empty() && ++guard < 100) {
+            const PrizeRecord current = table.records().front();
+            FileIo::AppendFile(app.winnersFilePath(), current.name + "\r\n");
+            if (current.totalCount - current.perCount < 1) {
+                table.records().erase(table.records().begin());
+            }
+            table.saveProgress(current.name, current.perCount,
+                               current.drawnCount + current.perCount);
+            table.load();
+        }
+    };
+    {
+        CLotteryApp app(folder());
+        app.InitInstance(first);
+    }
+    EXPECT_EQ(first.calls, kNormalStart);
+    EXPECT_EQ(ReadBytes(file("lottery.ini")), kExhausted);
+    EXPECT_EQ(ReadBytes(file("中奖结果.txt")).size(), 18u * 8); // 18 turns of "NNNNNN\r\n"
+
+    // The next start sets up a fresh show.
+    const FakeShell second = start();
+    EXPECT_EQ(second.calls, kNormalStart);
+    EXPECT_EQ(Snapshot(folder()), (FolderSnapshot{{"zanvor.ini", S}, {"lottery.ini", P}}));
+}
