@@ -10,6 +10,7 @@
 #include "ValueSyntax.h"
 
 #include <algorithm>
+#include <iterator>
 
 using ValueSyntax::ClampToInt;
 
@@ -172,41 +173,20 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
                        : DrawTexts::Place(prize.name, first);
     showPrizePicture(prize);
 
-    std::vector<std::string> records;
-    std::vector<std::string> lines;
-    std::vector<std::uint32_t> drawn;
+    Winners winners;
     for (long long position : m_pool.winnerPositions(prize.perCount)) {
         const std::string& entry = *m_pool.entryAt(position);
         m_shownNames.push_back(shownName(entry));
         prize.drawnCount = ClampToInt(static_cast<long long>(prize.drawnCount) + 1);
-        lines.push_back(DrawTexts::WinnerLine(prize.name, prize.drawnCount, entry));
-        records.push_back(DrawTexts::WinnerRecord(prize.name, entry));
-        drawn.push_back(m_pool.order()[static_cast<std::size_t>(position)]);
+        winners.records.push_back(DrawTexts::WinnerRecord(prize.name, entry));
+        winners.logLines.push_back(DrawTexts::WinnerLine(prize.name, prize.drawnCount, entry));
+        winners.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(position)]);
     }
 
     std::vector<std::string> failures;
-    if (!drawn.empty()) {
-        // The winners are on disk before they leave the list: a crash in
-        // between leaves them recorded and still listed, never lost.
-        if (!m_records.AppendWinners(records)) {
-            failures.push_back(DrawTexts::WinnersNotWritten(m_records.lastError()));
-        }
-        if (!m_records.AppendRunLog(lines)) {
-            failures.push_back(DrawTexts::RunLogNotWritten(m_records.lastError()));
-        }
-        removeFromPool(drawn, failures);
-
-        // The table moves on by a full turn, however many winners were found.
-        PrizeTable& table = m_app.m_prizeTable;
-        prize.totalCount = ClampToInt(static_cast<long long>(prize.totalCount) - prize.perCount);
-        if (prize.totalCount < 1 && !table.empty()) {
-            table.records().erase(table.records().begin());
-        }
-        if (FileIo::Result saved = table.saveProgress(prize.name, prize.perCount, prize.drawnCount);
-            !saved) {
-            failures.push_back(DrawTexts::PrizesNotSaved(Gbk::fromUtf8(saved.error)));
-        }
-        table.load();
+    if (!winners.poolIndices.empty()) {
+        recordWinners(winners, failures);
+        advancePrizeTable(prize, failures);
     }
 
     invalidateShow();
@@ -263,7 +243,7 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
     if (!found) {
         return;
     }
-    const std::string entry = *found;
+    const std::string& entry = *found;
     m_shownNames.push_back(shownName(entry));
     m_extraDrawCount = ClampToInt(static_cast<long long>(m_extraDrawCount) + 1);
     const std::string line =
@@ -272,14 +252,12 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
     const std::string& recordName =
         m_currentPrizeName.empty() ? DrawTexts::ExtraPrize() : m_currentPrizeName;
 
+    Winners winner;
+    winner.records.push_back(DrawTexts::WinnerRecord(recordName, entry));
+    winner.logLines.push_back(line);
+    winner.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(m_pool.cursor())]);
     std::vector<std::string> failures;
-    if (!m_records.AppendWinner(DrawTexts::WinnerRecord(recordName, entry))) {
-        failures.push_back(DrawTexts::WinnersNotWritten(m_records.lastError()));
-    }
-    if (!m_records.AppendRunLog(line)) {
-        failures.push_back(DrawTexts::RunLogNotWritten(m_records.lastError()));
-    }
-    removeFromPool({m_pool.order()[static_cast<std::size_t>(m_pool.cursor())]}, failures);
+    recordWinners(winner, failures);
     reportFailures(failures);
 }
 
@@ -355,13 +333,35 @@ void DrawCycle::invalidateShow() {
     m_host.invalidatePrompt();
 }
 
-void DrawCycle::removeFromPool(const std::vector<std::uint32_t>& indices,
-                               std::vector<std::string>& failures) {
-    m_pool.removeIndices(indices);
+// The winners are on disk before they leave the list: a crash in between
+// leaves them recorded and still listed, so a winner is never lost.
+void DrawCycle::recordWinners(const Winners& winners, std::vector<std::string>& failures) {
+    if (!m_records.AppendWinners(winners.records)) {
+        failures.push_back(DrawTexts::WinnersNotWritten(m_records.lastError()));
+    }
+    if (!m_records.AppendRunLog(winners.logLines)) {
+        failures.push_back(DrawTexts::RunLogNotWritten(m_records.lastError()));
+    }
+    m_pool.removeIndices(winners.poolIndices);
     ShuffleOrder();
     if (!m_list.Save(m_pool.entries())) {
         failures.push_back(DrawTexts::ListNotSaved(m_list.lastError()));
     }
+}
+
+// The prize moves on by a full turn, however many winners were found; the
+// table is then read back from the file, so the show never runs ahead of it.
+void DrawCycle::advancePrizeTable(PrizeRecord prize, std::vector<std::string>& failures) {
+    PrizeTable& table = m_app.m_prizeTable;
+    prize.totalCount = ClampToInt(static_cast<long long>(prize.totalCount) - prize.perCount);
+    if (prize.totalCount < 1 && !table.empty()) {
+        table.records().erase(table.records().begin());
+    }
+    const FileIo::Result saved = table.saveProgress(prize.name, prize.perCount, prize.drawnCount);
+    if (!saved) {
+        failures.push_back(DrawTexts::PrizesNotSaved(Gbk::fromUtf8(saved.error)));
+    }
+    table.load();
 }
 
 void DrawCycle::reportFailures(const std::vector<std::string>& failures) {

@@ -64,15 +64,23 @@ private:
     void stopExtraDraw(bool afterResults);
     void abandonRoll();
 
+    // What a stop records: the winners file lines, the run log lines and the
+    // pool indices of the winners, in the order they were drawn.
+    struct Winners {
+        std::vector<std::string> records;
+        std::vector<std::string> logLines;
+        std::vector<std::uint32_t> poolIndices;
+    };
+    // Records the winners, then removes them from the pool and the list file;
+    // what could not be written is added to `failures`.
+    void recordWinners(const Winners& winners, std::vector<std::string>& failures);
+    void advancePrizeTable(PrizeRecord prize, std::vector<std::string>& failures);
+
     void askPoolEmpty(bool hidePicture);
     void warnIfPoolTooSmall();
     void showPrizePicture(const PrizeRecord& prize);
     void invalidateShow();
     void reportFailures(const std::vector<std::string>& failures);
-    // Removes the drawn entries from the pool, reshuffles it and saves the
-    // list; a failure to save is added to `failures`.
-    void removeFromPool(const std::vector<std::uint32_t>& indices,
-                        std::vector<std::string>& failures);
 
     CLotteryApp& m_app;
     DrawHost& m_host;
