@@ -176,6 +176,28 @@ TEST_F(DrawCycleTest, MissingListMessageIsTheOriginalText) {
                                              G("不存在。程序即将退出，请检查配置文件。"));
 }
 
+TEST_F(DrawCycleTest, FileNamesChangedDuringTheShowTakeEffectAtTheNextWrite) {
+    const Strings names = Names(100);
+    DrawRig& r = open(Templates::PrizeTemplate(), names);
+    r.drawTurnAt(0);
+    const Strings firstTurn = r.cycle.shownNames();
+
+    WriteBytes(StyleFilePath(dir.path()), G("[SYSTEM]\r\nLOTTERYFILE=新名单.txt\r\n"
+                                            "WINNERFILE=新结果\r\n"));
+    r.drawTurnAt(0);
+    const Strings secondTurn = r.cycle.shownNames();
+
+    // The pool as it is now goes to the new list; the old one stays as it was.
+    EXPECT_EQ(r.app.m_lotteryFile, G("新名单.txt"));
+    EXPECT_EQ(ReadBytes(dir / "新名单.txt"),
+              ListText(Without(Without(names, firstTurn), secondTurn)));
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, firstTurn)));
+    EXPECT_EQ(Lines(ReadBytes(dir / "新结果.txt")), Prefixed(G("(鼓励奖)"), secondTurn));
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), firstTurn));
+    // The run log keeps the name it took with the first winner of the run.
+    EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果_20141231203000.txt")).size(), 10u);
+}
+
 // ---- the roll ----
 
 TEST_F(DrawCycleTest, RollTickShowsPerCountNamesFromTheCursorAndMovesOn) {
