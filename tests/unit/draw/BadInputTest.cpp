@@ -189,6 +189,9 @@ TEST(DrawBadInput, AFolderThatCannotBeWrittenIsReportedAndNothingOnDiskChanges) 
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::chmod(dir.path().c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "this machine does not let root become an unprivileged user";
+    }
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
     // One warning names every file that could not be written; the show went on.
