@@ -50,10 +50,21 @@ TextAreaStyle readStyle(const ProfileDocument& doc, const char* section, const D
     return s;
 }
 
+// The list and winners files are written, and the winners file deleted at the
+// start of a new show, so a name that climbs out of the program folder
+// ("..\..\x") would let a settings file reach any file on the machine.
+bool staysInProgramFolder(const std::string& gbkName) {
+    const std::filesystem::path relative = FileIo::InFolder({}, gbkName).lexically_normal();
+    return relative.empty() || *relative.begin() != "..";
+}
+
 std::string readSystemName(const std::filesystem::path& file, const char* key,
                            const char* fallbackUtf8) {
-    return orDefault(ProfileAccess::ReadProfileValue(file, kSystem, key),
-                     Gbk::fromUtf8(fallbackUtf8));
+    std::string value = ProfileAccess::ReadProfileValue(file, kSystem, key);
+    if (!staysInProgramFolder(value)) {
+        value.clear();
+    }
+    return orDefault(std::move(value), Gbk::fromUtf8(fallbackUtf8));
 }
 
 } // namespace

@@ -27,10 +27,13 @@ struct Settings {
 // reader default; nothing when the file does not exist.
 std::optional<Settings> Load(const std::filesystem::path& file);
 
-// LOTTERYFILE, "抽奖名单.txt" when empty. Read afresh at every call.
+// LOTTERYFILE, "抽奖名单.txt" when empty. Read afresh at every call. Both file
+// names are relative to the program folder; a value that would lead out of it
+// (through "..") counts as empty.
 std::string ListFileName(const std::filesystem::path& file);
 
-// WINNERFILE, "中奖结果" when empty. Read afresh at every call.
+// WINNERFILE, "中奖结果" when empty or leading out of the program folder.
+// Read afresh at every call.
 std::string WinnerFileBase(const std::filesystem::path& file);
 
 // Writes the seven keys of a style in the order FONTCOLOR, FONTNAME, FONTSIZE,

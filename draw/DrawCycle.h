@@ -3,6 +3,10 @@
 // Public interface of the draw cycle, fixed so the main window can be built
 // against it while the cycle is written. Implementation: DrawCycle.cpp.
 
+#include "ParticipantList.h"
+#include "ParticipantPool.h"
+#include "WinnerRecords.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@ class CLotteryApp;
 class Clock;
 class DrawHost;
 class RandomGenerator;
+struct PrizeRecord;
 
 class DrawCycle {
 public:
@@ -42,4 +47,53 @@ public:
     int rollLength() const;
     int extraDrawCount() const;
     const std::string& currentPrizeName() const;
+
+    // During a roll at most this many names are shown: far more rows than any
+    // screen holds, and a bound on the work of a 10 ms tick however large
+    // PERCOUNT is.
+    static constexpr int kMaxRollingNames = 1000;
+
+private:
+    void ShuffleOrder();
+    int SelectCurrentPrize();
+    void ShowResultList(bool hidePicture, bool announceFinish);
+
+    void startTurn(const PrizeRecord& prize, bool announce);
+    void stopTurn(PrizeRecord prize, bool announce);
+    void startExtraDraw();
+    void stopExtraDraw(bool afterResults);
+    void abandonRoll();
+
+    // What a stop records: the winners file lines, the run log lines and the
+    // pool indices of the winners, in the order they were drawn.
+    struct Winners {
+        std::vector<std::string> records;
+        std::vector<std::string> logLines;
+        std::vector<std::uint32_t> poolIndices;
+    };
+    // Records the winners, then removes them from the pool and the list file;
+    // what could not be written is added to `failures`.
+    void recordWinners(const Winners& winners, std::vector<std::string>& failures);
+    void advancePrizeTable(PrizeRecord prize, std::vector<std::string>& failures);
+
+    void askPoolEmpty(bool hidePicture);
+    void warnIfPoolTooSmall();
+    void showPrizePicture(const PrizeRecord& prize);
+    void invalidateShow();
+    void reportFailures(const std::vector<std::string>& failures);
+
+    CLotteryApp& m_app;
+    DrawHost& m_host;
+    RandomGenerator& m_random;
+    ParticipantPool m_pool;
+    ParticipantList m_list;
+    WinnerRecords m_records;
+
+    bool m_rolling = false;
+    bool m_extraRolling = false;
+    bool m_resultsShown = false;
+    int m_extraDrawCount = 0;
+    std::vector<std::string> m_shownNames;
+    std::string m_promptText;
+    std::string m_currentPrizeName;
 };

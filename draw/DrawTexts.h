@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The texts the draw shows, speaks and writes, as GBK bytes. Names and entries
+// are joined by concatenation, never through printf, so a NUL byte or a '%' in
+// a participant's line is kept as it is.
+namespace DrawTexts {
+
+// Message box captions.
+const std::string& Notice();  // 提示
+const std::string& Warning(); // 警告
+
+// Start-up checks of the participant list.
+std::string ListMissing(const std::filesystem::path& file);
+const std::string& ListEmpty();
+std::string ListUnreadable(const std::filesystem::path& file, const std::string& reason);
+std::string PoolSmallerThanPrizes(long long poolSize, long long totalRemaining);
+
+const std::string& PoolEmptyQuestion();
+const std::string& PrizeUnusable();
+
+// Prompts.
+const std::string& Ready();
+std::string Drawing(const std::string& prizeName);
+std::string Places(const std::string& prizeName, long long first, long long last);
+std::string Place(const std::string& prizeName, long long place);
+const std::string& ResultsFollow();
+std::string ExtraPlace(const std::string& prizeName, long long place);
+std::string AfterResultsPlace(const std::string& prizeName);
+
+// Announcements.
+std::string PrizeComing(const std::string& prizeName);
+const std::string& WinnersFollow();
+const std::string& DrawFinished();
+
+// Record texts and run-log lines.
+const std::string& ExtraPrize(); // 追加奖
+std::string WinnerRecord(const std::string& prizeName, const std::string& entry);
+std::string WinnerLine(const std::string& prizeName, long long ordinal, const std::string& entry);
+std::string ExtraLine(const std::string& prizeName, long long ordinal, const std::string& entry);
+std::string AfterResultsLine(const std::string& prizeName, const std::string& entry);
+
+// Files the draw could not write; the turn has gone on.
+std::string WinnersNotWritten(const std::string& reason);
+std::string RunLogNotWritten(const std::string& reason);
+std::string ListNotSaved(const std::string& reason);
+std::string PrizesNotSaved(const std::string& reason);
+
+} // namespace DrawTexts

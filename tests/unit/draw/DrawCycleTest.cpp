@@ -1,0 +1,601 @@
+#include "CLineFile.h"
+#include "DrawRig.h"
+#include "FileIo.h"
+#include "Gbk.h"
+#include "ProfileAccess.h"
+#include "TempFolder.h"
+#include "Templates.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <numeric>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class DrawCycleTest : public ::testing::Test {
+protected:
+    // A show of these prizes and names, started; the start-up calls forgotten.
+    DrawRig& open(const std::string& prizeIni, const Strings& names) {
+        WriteShow(dir.path(), prizeIni, ListText(names), Templates::StyleTemplate());
+        return reopen();
+    }
+
+    // The program started again on the folder as it is.
+    DrawRig& reopen() {
+        rig.reset();
+        rig = std::make_unique<DrawRig>(dir.path());
+        EXPECT_TRUE(rig->start());
+        rig->host.clearEvents();
+        return *rig;
+    }
+
+    // The name at a position of the draw order, as shown.
+    std::string nameAt(int position) const {
+        const std::string& entry = rig->cycle.pool()[rig->cycle.drawOrder()[position]];
+        return entry.substr(0, entry.find('\n'));
+    }
+    Strings namesAt(std::initializer_list<int> positions) const {
+        Strings names;
+        for (int p : positions) {
+            names.push_back(nameAt(p));
+        }
+        return names;
+    }
+
+    std::string prizeValue(const char* section, const char* key) const {
+        return ProfileAccess::ReadProfileValue(PrizeFile(dir.path()), section, key);
+    }
+
+    TempFolder dir;
+    std::unique_ptr<DrawRig> rig;
+};
+
+Strings Without(Strings names, const Strings& drawn) {
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& n) {
+                                   return std::find(drawn.begin(), drawn.end(), n) != drawn.end();
+                               }),
+                names.end());
+    return names;
+}
+
+Strings Prefixed(const std::string& prefix, const Strings& names) {
+    Strings lines;
+    for (const std::string& n : names) {
+        lines.push_back(prefix + n);
+    }
+    return lines;
+}
+
+// ---- start-up ----
+
+TEST_F(DrawCycleTest, StartUpTakesEveryLineAndGivesTheSameFirstOrderAtEveryStart) {
+    WriteShow(dir.path(), Templates::PrizeTemplate(), G("张三\r\n\r\n李四\n王五"),
+              Templates::StyleTemplate());
+    DrawRig first(dir.path());
+    ASSERT_TRUE(first.start());
+    EXPECT_EQ(first.cycle.pool(), (Strings{G("张三\n"), "\n", G("李四\n"), G("王五")}));
+    EXPECT_EQ(first.cycle.rollCursor(), 0);
+    EXPECT_EQ(first.cycle.rollLength(), 4);
+    // Four participants for 77 places: the operator is warned, the show goes on.
+    ASSERT_EQ(first.host.messages.size(), 1u);
+    EXPECT_EQ(first.host.messages[0].text, G("警告：抽奖名单总人数4小于设定的获奖的总人数77"));
+    EXPECT_EQ(first.host.messages[0].caption, G("警告"));
+    EXPECT_EQ(first.host.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(first.host.closed);
+
+    // The order is the classic shuffle after the 300 values the scroller took.
+    RandomGenerator reference;
+    for (int i = 0; i < 300; ++i) {
+        reference.rand();
+    }
+    std::vector<std::uint32_t> expected(4);
+    std::iota(expected.begin(), expected.end(), 0u);
+    for (int i = 0; i < 4; ++i) {
+        std::swap(expected[i], expected[reference.rand() % (4 - i) + i]);
+    }
+    EXPECT_EQ(first.cycle.drawOrder(), expected);
+
+    DrawRig second(dir.path());
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.cycle.drawOrder(), first.cycle.drawOrder());
+    EXPECT_EQ(second.cycle.promptText(), G("准备开始抽奖"));
+}
+
+struct StartUpCase {
+    const char* name;
+    const char* lotteryFile; // LOTTERYFILE value (UTF-8)
+    void (*prepare)(const fs::path& folder);
+    const char* messageStart; // UTF-8
+    bool namesPath;           // the message names the full path of the list
+};
+
+class StartUpFailure : public ::testing::TestWithParam<StartUpCase> {};
+
+TEST_P(StartUpFailure, TellsTheOperatorAndEndsTheProgramWithoutTouchingTheFile) {
+    const StartUpCase& c = GetParam();
+    TempFolder outer;
+    const fs::path folder = outer / "show";
+    fs::create_directory(folder);
+    WriteBytes(StyleFilePath(folder), G("[SYSTEM]\r\nLOTTERYFILE=") + G(c.lotteryFile) + "\r\n");
+    WriteBytes(PrizeFile(folder), Templates::PrizeTemplate());
+    WriteBytes(outer / "outside.txt", "A\r\nB\r\n");
+    c.prepare(folder);
+
+    DrawRig rig(folder);
+    EXPECT_FALSE(rig.start());
+    EXPECT_TRUE(rig.host.closed);
+    ASSERT_EQ(rig.host.messages.size(), 1u);
+    const RecordingHost::Message& m = rig.host.messages[0];
+    EXPECT_EQ(m.text.rfind(G(c.messageStart), 0), 0u) << Gbk::toUtf8(m.text);
+    EXPECT_EQ(m.caption, G("提示"));
+    EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+    if (c.namesPath) {
+        EXPECT_NE(m.text.find(FileIo::ToGbkText(ListFile(folder))), std::string::npos);
+    }
+    EXPECT_TRUE(rig.cycle.pool().empty());
+    EXPECT_EQ(ReadBytes(outer / "outside.txt"), "A\r\nB\r\n");
+}
+
+void nothing(const fs::path&) {}
+void emptyList(const fs::path& folder) {
+    WriteBytes(ListFile(folder), "");
+}
+void folderList(const fs::path& folder) {
+    fs::create_directory(ListFile(folder));
+}
+void hugeList(const fs::path& folder) {
+    WriteBytes(ListFile(folder), std::string(CLineFile::kMaxLines + 1, '\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpFailure,
+    ::testing::Values(StartUpCase{"missing", "", nothing, "抽奖名单文件", true},
+                      StartUpCase{"missingNamed", "抽奖名单.txt", nothing, "抽奖名单文件", true},
+                      // A name leading out of the program folder is not followed.
+                      StartUpCase{"outside", "..\\outside.txt", nothing, "抽奖名单文件", true},
+                      StartUpCase{"empty", "", emptyList,
+                                  "抽奖人员池已经为空，程序即将退出，请检查配置文件。", false},
+                      StartUpCase{"folder", "", folderList, "无法读取抽奖名单文件", true},
+                      StartUpCase{"tooManyLines", "", hugeList, "无法读取抽奖名单文件", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawCycleTest, MissingListMessageIsTheOriginalText) {
+    WriteBytes(StyleFilePath(dir.path()), Templates::StyleTemplate());
+    WriteBytes(PrizeFile(dir.path()), Templates::PrizeTemplate());
+    DrawRig rig(dir.path());
+    EXPECT_FALSE(rig.start());
+    ASSERT_EQ(rig.host.messages.size(), 1u);
+    EXPECT_EQ(rig.host.messages[0].text, G("抽奖名单文件") +
+                                             FileIo::ToGbkText(ListFile(dir.path())) +
+                                             G("不存在。程序即将退出，请检查配置文件。"));
+}
+
+TEST_F(DrawCycleTest, FileNamesChangedDuringTheShowTakeEffectAtTheNextWrite) {
+    const Strings names = Names(100);
+    DrawRig& r = open(Templates::PrizeTemplate(), names);
+    r.drawTurnAt(0);
+    const Strings firstTurn = r.cycle.shownNames();
+
+    WriteBytes(StyleFilePath(dir.path()), G("[SYSTEM]\r\nLOTTERYFILE=新名单.txt\r\n"
+                                            "WINNERFILE=新结果\r\n"));
+    r.drawTurnAt(0);
+    const Strings secondTurn = r.cycle.shownNames();
+
+    // The pool as it is now goes to the new list; the old one stays as it was.
+    EXPECT_EQ(r.app.m_lotteryFile, G("新名单.txt"));
+    EXPECT_EQ(ReadBytes(dir / "新名单.txt"),
+              ListText(Without(Without(names, firstTurn), secondTurn)));
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, firstTurn)));
+    EXPECT_EQ(Lines(ReadBytes(dir / "新结果.txt")), Prefixed(G("(鼓励奖)"), secondTurn));
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), firstTurn));
+    // The run log keeps the name it took with the first winner of the run.
+    EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果_20141231203000.txt")).size(), 10u);
+}
+
+// ---- the roll ----
+
+TEST_F(DrawCycleTest, RollTickShowsPerCountNamesFromTheCursorAndMovesOn) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(100));
+    r.cycle.OnDraw(false);
+    r.host.clearEvents();
+
+    r.cycle.setRollCursor(10);
+    r.cycle.RollTick();
+    EXPECT_EQ(r.cycle.shownNames(), namesAt({10, 11, 12, 13, 14}));
+    EXPECT_EQ(r.cycle.rollCursor(), 11);
+    EXPECT_EQ(r.host.events, Strings{"invalidateRows 6"}); // never the prompt
+
+    // Near the end of the order fewer names show; the cursor wraps.
+    r.cycle.setRollCursor(97);
+    r.cycle.RollTick();
+    EXPECT_EQ(r.cycle.shownNames(), namesAt({97, 98, 99}));
+    r.cycle.setRollCursor(99);
+    r.cycle.RollTick();
+    EXPECT_EQ(r.cycle.rollCursor(), 0);
+}
+
+TEST_F(DrawCycleTest, AStartedTurnNamesThePrizeShowsItsPictureAndRolls) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(100));
+    fs::create_directory(dir / "prize");
+    WriteBytes(dir / "prize" / "蓝牙耳机.png", "png");
+
+    r.cycle.OnDraw(false);
+    EXPECT_TRUE(r.cycle.rolling());
+    EXPECT_EQ(r.cycle.promptText(), G("抽取鼓励奖"));
+    EXPECT_EQ(r.cycle.currentPrizeName(), G("鼓励奖"));
+    EXPECT_EQ(r.host.events,
+              (Strings{"startRollTimer", "pictureVisible 1", "showPicture", "sound drum.wav loop",
+                       "invalidateRows 6", "invalidatePrompt"}));
+    EXPECT_EQ(r.host.pictures, std::vector<fs::path>{dir / "prize" / "蓝牙耳机.png"});
+}
+
+TEST_F(DrawCycleTest, APrizeWithoutPictureHidesItAndAMissingFileKeepsTheOldOne) {
+    DrawRig& r = open(PrizeIni({{"A", 10, 5, 0, ""}, {"B", 10, 5, 0, "无.png"}}), Names(100));
+    r.cycle.OnDraw(false);
+    EXPECT_TRUE(r.host.saw("pictureVisible 0"));
+    r.cycle.OnDraw(false); // stop A, leaving 5 of 10
+    r.drawTurnAt(0);       // A is used up
+    r.host.clearEvents();
+    r.cycle.OnDraw(false);
+    EXPECT_EQ(r.cycle.promptText(), G("抽取B"));
+    EXPECT_TRUE(r.host.saw("pictureVisible 1"));
+    EXPECT_FALSE(r.host.saw("showPicture"));
+}
+
+// ---- the stop ----
+
+TEST_F(DrawCycleTest, AStopRecordsTheWinnersForwardFromTheCursorEverywhere) {
+    const Strings names = Names(100);
+    DrawRig& r = open(Templates::PrizeTemplate(), names);
+    r.cycle.OnDraw(false);
+    r.cycle.setRollCursor(10);
+    const Strings winners = namesAt({10, 11, 12, 13, 14});
+    r.host.clearEvents();
+    r.cycle.OnDraw(false);
+
+    EXPECT_FALSE(r.cycle.rolling());
+    EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第1-5名"));
+    EXPECT_EQ(r.cycle.shownNames(), winners);
+    EXPECT_EQ(r.host.events, (Strings{"sound gong.wav once", "stopRollTimer", "pictureVisible 1",
+                                      "invalidateRows 6", "invalidatePrompt"}));
+
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));
+    Strings log;
+    for (int i = 0; i < 5; ++i) {
+        log.push_back(std::to_string(i) + ": 2014-12-31 20:30:00 " + G("鼓励奖第") +
+                      std::to_string(i + 1) + G("个是:") + winners[i] + "\r\n");
+    }
+    EXPECT_EQ(ReadBytes(dir / "中奖结果_20141231203000.txt"),
+              std::accumulate(log.begin(), log.end(), std::string()));
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, winners)));
+
+    EXPECT_EQ(prizeValue("SYSTEM", "COUNT"), "5");
+    EXPECT_EQ(prizeValue("NO1", "TOTALCOUNT"), "25");
+    EXPECT_EQ(prizeValue("NO1", "CURINDEX"), "5");
+    EXPECT_EQ(prizeValue("NO2", "CURINDEX"), "0");
+    EXPECT_EQ(r.app.m_prizeTable.totalRemaining(), 72);
+    EXPECT_EQ(r.cycle.pool().size(), 95u);
+    EXPECT_EQ(r.cycle.rollLength(), 95);
+
+    // The next turn of the prize goes on counting.
+    r.drawTurnAt(0);
+    EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第6-10名"));
+    const Strings logLines = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
+    ASSERT_EQ(logLines.size(), 10u);
+    EXPECT_EQ(logLines[5].rfind("5: 2014-12-31 20:30:00 " + G("鼓励奖第6个是:"), 0), 0u);
+}
+
+TEST_F(DrawCycleTest, AStopNearTheEndOfTheOrderTakesTheWinnersBackward) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(100));
+    r.cycle.OnDraw(false);
+    r.cycle.setRollCursor(96);
+    const Strings winners = namesAt({96, 95, 94, 93, 92});
+    r.cycle.OnDraw(false);
+    EXPECT_EQ(r.cycle.shownNames(), winners);
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));
+}
+
+TEST_F(DrawCycleTest, WinnersAreTheNamesTheNextTickWouldHaveShown) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(100));
+    r.cycle.OnDraw(false);
+    r.cycle.setRollCursor(20);
+    r.cycle.RollTick();
+    EXPECT_EQ(r.cycle.shownNames(), namesAt({20, 21, 22, 23, 24}));
+    const Strings next = namesAt({21, 22, 23, 24, 25});
+    r.cycle.OnDraw(false);
+    EXPECT_EQ(r.cycle.shownNames(), next);
+}
+
+TEST_F(DrawCycleTest, OneWinnerPerTurnIsNamedByItsPlace) {
+    DrawRig& r = open(PrizeIni({{"特等奖", 2, 1}}), Names(10));
+    r.drawTurnAt(3);
+    EXPECT_EQ(r.cycle.promptText(), G("特等奖第1名"));
+    r.drawTurnAt(3);
+    EXPECT_EQ(r.cycle.promptText(), G("特等奖第2名"));
+    const Strings log = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[1].find(G("特等奖第2个是:")), std::string::npos);
+    EXPECT_EQ(prizeValue("SYSTEM", "COUNT"), "0");
+}
+
+struct SmallPoolCase {
+    int cursor;
+    std::vector<int> positions;
+};
+
+class SmallPool : public DrawCycleTest, public ::testing::WithParamInterface<SmallPoolCase> {};
+
+TEST_P(SmallPool, YieldsOnlyThePositionsThatExistAndStillCountsAFullTurn) {
+    DrawRig& r = open(PrizeIni({{"奖", 10, 5}}), Names(3));
+    const std::string warning = G("警告：抽奖名单总人数3小于设定的获奖的总人数10");
+
+    r.cycle.OnDraw(false);
+    ASSERT_FALSE(r.host.events.empty());
+    EXPECT_EQ(r.host.events.front(), "message"); // the warning comes first
+    EXPECT_EQ(r.host.messages.at(0).text, warning);
+
+    r.cycle.setRollCursor(GetParam().cursor);
+    Strings winners;
+    for (int p : GetParam().positions) {
+        winners.push_back(nameAt(p));
+    }
+    r.host.clearEvents();
+    r.cycle.OnDraw(false);
+    EXPECT_EQ(r.host.events.front(), "message");
+    EXPECT_EQ(r.host.messages.at(0).text, warning);
+    EXPECT_EQ(r.cycle.promptText(), G("奖第1-5名"));
+    EXPECT_EQ(r.cycle.shownNames(), winners);
+    EXPECT_EQ(prizeValue("NO1", "CURINDEX"), std::to_string(winners.size()));
+    EXPECT_EQ(prizeValue("NO1", "TOTALCOUNT"), "5");
+    EXPECT_EQ(r.cycle.pool().size(), 3u - winners.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursor, SmallPool,
+                         ::testing::Values(SmallPoolCase{2, {2, 1, 0}}, SmallPoolCase{0, {0}},
+                                           SmallPoolCase{1, {1, 0}}));
+
+TEST_F(DrawCycleTest, AStopWithTheCursorOutsideTheOrderDrawsNobodyAndKeepsTheTable) {
+    DrawRig& r = open(PrizeIni({{"奖", 10, 5}}), Names(10));
+    const std::string prizeBefore = ReadBytes(PrizeFile(dir.path()));
+    r.drawTurnAt(10);
+    EXPECT_FALSE(r.cycle.rolling());
+    EXPECT_TRUE(r.cycle.shownNames().empty());
+    EXPECT_EQ(r.cycle.pool().size(), 10u);
+    EXPECT_FALSE(fs::exists(WinnersFile(dir.path())));
+    EXPECT_EQ(ReadBytes(PrizeFile(dir.path())), prizeBefore);
+}
+
+TEST_F(DrawCycleTest, AnnouncementsAreMadeOnlyWhenAskedAndPauseAfterwards) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(100));
+    r.drawTurnAt(0, false);
+    EXPECT_TRUE(r.host.announcements.empty());
+    r.host.clearEvents();
+
+    r.cycle.OnDraw(true);
+    EXPECT_EQ(r.host.announcements, Strings{G("即将抽取的奖项是鼓励奖")});
+    const auto announced = std::find(r.host.events.begin(), r.host.events.end(), "announce");
+    ASSERT_NE(announced, r.host.events.end());
+    EXPECT_EQ(*(announced + 1), "pause 3000");
+    EXPECT_LT(announced - r.host.events.begin(),
+              std::find(r.host.events.begin(), r.host.events.end(), "sound drum.wav loop") -
+                  r.host.events.begin());
+    r.host.clearEvents();
+
+    r.cycle.OnDraw(true);
+    EXPECT_EQ(r.host.announcements, Strings{G("获奖人员名单如下：")});
+    EXPECT_EQ(r.host.events.back(), "pause 100");
+}
+
+// ---- the end of the show ----
+
+TEST_F(DrawCycleTest, AfterTheLastPrizeTheDrawShowsTheWinnersOnceAndThenOnlyAgain) {
+    DrawRig& r = open(PrizeIni({{"头奖", 2, 2}}), Names(10));
+    r.drawTurnAt(0);
+    EXPECT_EQ(prizeValue("SYSTEM", "COUNT"), "0"); // the next start sets up a fresh table
+    EXPECT_TRUE(r.app.m_prizeTable.empty());
+    const Strings winners = Lines(ReadBytes(WinnersFile(dir.path())));
+    r.host.clearEvents();
+
+    r.cycle.OnDraw(true);
+    EXPECT_TRUE(r.cycle.resultsShown());
+    EXPECT_EQ(r.cycle.promptText(), G("完 获奖名单如下"));
+    EXPECT_EQ(r.cycle.currentPrizeName(), G("头奖"));
+    EXPECT_EQ(r.host.events, (Strings{"scrollerVisible 1", "startScroller", "invalidatePrompt",
+                                      "announce", "pause 1000", "scrollerLines", "scrollerStep 2",
+                                      "scrollerVisible 1", "pictureVisible 0", "startScroller"}));
+    EXPECT_EQ(r.host.announcements, Strings{G("抽奖完毕。获奖名单如下：")});
+    EXPECT_EQ(r.host.scrollerLines, winners);
+
+    // Later draw commands show the scroller again without reloading its lines.
+    WriteBytes(WinnersFile(dir.path()), "(x)late\n");
+    r.host.clearEvents();
+    r.cycle.OnDraw(false);
+    EXPECT_EQ(r.host.events,
+              (Strings{"scrollerVisible 1", "startScroller", "invalidatePrompt", "stopRollTimer"}));
+    EXPECT_EQ(r.host.scrollerLines, winners);
+}
+
+TEST_F(DrawCycleTest, AnEmptyPoolAsksWhetherToEnd) {
+    struct Case {
+        bool extraDraw;
+        bool yes;
+    };
+    for (Case c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::to_string(c.extraDraw) + std::to_string(c.yes));
+        DrawRig& r = open(PrizeIni({{"奖", 10, 2}}), Names(2));
+        r.drawTurnAt(0);
+        ASSERT_TRUE(r.cycle.pool().empty());
+        r.host.clearEvents();
+        r.host.answerYes = c.yes;
+
+        c.extraDraw ? r.cycle.OnExtraDraw() : r.cycle.OnDraw(false);
+        ASSERT_EQ(r.host.questions.size(), 1u);
+        EXPECT_EQ(r.host.questions[0].text, G("抽奖人员池已经为空，程序即将退出。确定?"));
+        EXPECT_EQ(r.host.questions[0].caption, G("提示"));
+        EXPECT_TRUE(r.host.messages.empty()); // no pool-size warning before it
+        EXPECT_EQ(r.host.closed, c.yes);
+        EXPECT_EQ(r.cycle.resultsShown(), !c.yes);
+        // Only the draw command hides the prize picture with the results.
+        EXPECT_EQ(r.host.saw("pictureVisible 0"), !c.yes && !c.extraDraw);
+        EXPECT_TRUE(r.host.announcements.empty());
+    }
+}
+
+// ---- extra draws ----
+
+TEST_F(DrawCycleTest, AnExtraDrawBeforeAnyDrawUsesAnEmptyNameAndLeavesThePrizes) {
+    const Strings names = Names(100);
+    DrawRig& r = open(Templates::PrizeTemplate(), names);
+    const std::string prizeBefore = ReadBytes(PrizeFile(dir.path()));
+
+    r.cycle.OnExtraDraw();
+    EXPECT_TRUE(r.cycle.extraRolling());
+    EXPECT_EQ(r.cycle.promptText(), G("抽取"));
+    EXPECT_EQ(r.host.events, (Strings{"startRollTimer", "sound drum.wav loop", "invalidateRows 6",
+                                      "invalidatePrompt"}));
+    r.cycle.setRollCursor(5);
+    r.cycle.RollTick();
+    EXPECT_EQ(r.cycle.shownNames(), namesAt({5}));
+
+    const std::string winner = nameAt(6);
+    r.cycle.OnExtraDraw();
+    EXPECT_FALSE(r.cycle.extraRolling());
+    EXPECT_EQ(r.cycle.promptText(), G("加抽第1名"));
+    EXPECT_EQ(r.cycle.shownNames(), Strings{winner});
+    EXPECT_EQ(r.cycle.extraDrawCount(), 1);
+    EXPECT_EQ(ReadBytes(WinnersFile(dir.path())), G("(追加奖)") + winner + "\n");
+    EXPECT_EQ(ReadBytes(dir / "中奖结果_20141231203000.txt"),
+              "0: 2014-12-31 20:30:00 " + G("加抽第1个是:") + winner + "\r\n");
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, {winner})));
+    EXPECT_EQ(ReadBytes(PrizeFile(dir.path())), prizeBefore);
+}
+
+TEST_F(DrawCycleTest, AnExtraDrawAfterTheResultsHidesThemAndDrawsAnAddedPrize) {
+    DrawRig& r = open(PrizeIni({{"头奖", 1, 1}}), Names(10));
+    r.drawTurnAt(0);
+    r.cycle.OnDraw(false); // the results
+    ASSERT_TRUE(r.cycle.resultsShown());
+    r.host.clearEvents();
+
+    r.cycle.OnExtraDraw();
+    EXPECT_FALSE(r.host.scrollerVisible);
+    EXPECT_FALSE(r.host.scrollerTimerRunning);
+    EXPECT_EQ(r.cycle.promptText(), G("抽取追加奖"));
+    r.cycle.setRollCursor(2);
+    const std::string winner = nameAt(2);
+    r.cycle.OnExtraDraw();
+    EXPECT_EQ(r.cycle.promptText(), G("追加奖1名"));
+    const Strings log = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "1: 2014-12-31 20:30:00 " + G("追加奖一名是:") + winner);
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).back(), G("(追加奖)") + winner);
+    EXPECT_TRUE(r.cycle.resultsShown());
+}
+
+TEST_F(DrawCycleTest, TheExtraDrawCountRestartsWhenThePrizeChanges) {
+    DrawRig& r = open(PrizeIni({{"A", 5, 5}, {"B", 8, 4}}), Names(40));
+    r.drawTurnAt(0); // A is used up with this turn
+    r.cycle.OnExtraDraw();
+    r.cycle.OnExtraDraw();
+    EXPECT_EQ(r.cycle.promptText(), G("加抽A第1名"));
+    r.cycle.OnExtraDraw();
+    r.cycle.OnExtraDraw();
+    EXPECT_EQ(r.cycle.promptText(), G("加抽A第2名"));
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).back().rfind("(A)", 0), 0u);
+
+    r.drawTurnAt(0); // the first turn of B
+    EXPECT_EQ(r.cycle.currentPrizeName(), "B");
+    EXPECT_EQ(r.cycle.extraDrawCount(), 0);
+    r.cycle.OnExtraDraw();
+    r.cycle.OnExtraDraw();
+    EXPECT_EQ(r.cycle.promptText(), G("加抽B第1名"));
+}
+
+TEST_F(DrawCycleTest, EachCommandIsIgnoredWhileTheOtherRolls) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(20));
+    r.cycle.OnDraw(false);
+    r.host.clearEvents();
+    r.cycle.OnExtraDraw();
+    EXPECT_TRUE(r.host.events.empty());
+    EXPECT_TRUE(r.cycle.rolling());
+    EXPECT_FALSE(r.cycle.extraRolling());
+    r.cycle.OnDraw(false); // stop
+
+    r.cycle.OnExtraDraw();
+    r.host.clearEvents();
+    r.cycle.OnDraw(false);
+    EXPECT_TRUE(r.host.events.empty());
+    EXPECT_TRUE(r.cycle.extraRolling());
+    EXPECT_FALSE(r.cycle.rolling());
+}
+
+// ---- prizes that cannot be drawn ----
+
+TEST_F(DrawCycleTest, APrizeWithNothingToDrawEmptiesThePromptAndSaysWhy) {
+    for (const TestPrize& prize : {TestPrize{"奖", 10, 0}, TestPrize{"奖", 0, 5},
+                                   TestPrize{"奖", -2147483647 - 1, 2147483647}}) {
+        DrawRig& r = open(PrizeIni({prize}), Names(10));
+        r.cycle.OnDraw(false);
+        EXPECT_FALSE(r.cycle.rolling());
+        EXPECT_EQ(r.cycle.promptText(), "");
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        EXPECT_EQ(r.host.messages[0].text, G("警告：抽奖已经完成或者每次抽取人数为0"));
+        EXPECT_EQ(r.host.messages[0].caption, G("警告"));
+        EXPECT_TRUE(r.host.saw("invalidatePrompt"));
+    }
+}
+
+TEST_F(DrawCycleTest, ARollWhosePrizeTableWasEmptiedMeanwhileStopsAndShowsTheResults) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(20));
+    r.cycle.OnDraw(false);
+    r.app.m_prizeTable.records().clear(); // the prize settings page removed every prize
+    r.cycle.OnDraw(false);
+    EXPECT_FALSE(r.cycle.rolling());
+    EXPECT_FALSE(r.host.rollTimerRunning);
+    EXPECT_TRUE(r.cycle.resultsShown());
+    EXPECT_EQ(r.cycle.pool().size(), 20u);
+    r.cycle.OnExtraDraw(); // not blocked by a forgotten roll
+    EXPECT_TRUE(r.cycle.extraRolling());
+}
+
+TEST_F(DrawCycleTest, ARollWhosePrizeLostItsPerTurnCountMeanwhileStops) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(20));
+    r.cycle.OnDraw(false);
+    r.app.m_prizeTable.records().front().perCount = 0;
+    r.cycle.RollTick();
+    EXPECT_TRUE(r.cycle.shownNames().empty());
+    r.cycle.OnDraw(false);
+    EXPECT_FALSE(r.cycle.rolling());
+    EXPECT_FALSE(r.host.rollTimerRunning);
+    EXPECT_EQ(r.cycle.pool().size(), 20u);
+}
+
+// ---- files that cannot be written ----
+
+TEST_F(DrawCycleTest, AWinnersFileThatCannotBeWrittenIsReportedAndTheShowGoesOn) {
+    const Strings names = Names(20);
+    DrawRig& r = open(PrizeIni({{"鼓励奖", 10, 5}}), names);
+    fs::create_directory(WinnersFile(dir.path())); // a folder where the file should be
+    r.cycle.OnDraw(false);
+    r.cycle.setRollCursor(0);
+    const Strings winners = namesAt({0, 1, 2, 3, 4});
+    r.cycle.OnDraw(false);
+
+    ASSERT_EQ(r.host.messages.size(), 1u);
+    EXPECT_EQ(r.host.messages[0].caption, G("警告"));
+    EXPECT_EQ(r.host.messages[0].text.rfind(G("警告：中奖者无法写入中奖结果文件（")), 0u);
+    EXPECT_NE(r.host.messages[0].text.find("Is a directory"), std::string::npos);
+    // The run log still has them, the list lost them, the table moved on.
+    EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果_20141231203000.txt")).size(), 5u);
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, winners)));
+    EXPECT_EQ(prizeValue("NO1", "CURINDEX"), "5");
+    EXPECT_TRUE(fs::is_empty(WinnersFile(dir.path())));
+}
+
+} // namespace

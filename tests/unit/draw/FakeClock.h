@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Clock.h"
+
+// A clock that shows the time the test sets and moves only when told.
+class FakeClock : public Clock {
+public:
+    FakeClock(int year, int month, int day, int hour, int minute, int second) {
+        m_now.tm_year = year - 1900;
+        m_now.tm_mon = month - 1;
+        m_now.tm_mday = day;
+        m_now.tm_hour = hour;
+        m_now.tm_min = minute;
+        m_now.tm_sec = second;
+        m_now.tm_isdst = -1;
+    }
+
+    std::tm localNow() const override { return m_now; }
+
+    void advanceSeconds(int seconds) {
+        m_now.tm_sec += seconds;
+        std::mktime(&m_now); // normalises the fields
+    }
+
+private:
+    std::tm m_now{};
+};

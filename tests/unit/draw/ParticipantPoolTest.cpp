@@ -1,0 +1,109 @@
+#include "ParticipantPool.h"
+
+#include "RandomGenerator.h"
+
+#include <algorithm>
+#include <climits>
+#include <gtest/gtest.h>
+#include <numeric>
+
+namespace {
+
+ParticipantPool PoolOf(int size) {
+    ParticipantPool pool;
+    std::vector<std::string> entries;
+    for (int i = 0; i < size; ++i) {
+        entries.push_back("E" + std::to_string(i) + "\n");
+    }
+    pool.assign(std::move(entries));
+    return pool;
+}
+
+TEST(ParticipantPool, ShuffleIsTheClassicSwapWithRandModuloRemaining) {
+    ParticipantPool pool = PoolOf(50);
+    RandomGenerator random;
+    pool.shuffle(random);
+
+    // The same steps with the bare rand() contract.
+    RandomGenerator reference;
+    std::vector<std::uint32_t> expected(50);
+    std::iota(expected.begin(), expected.end(), 0u);
+    for (int i = 0; i < 50; ++i) {
+        std::swap(expected[i], expected[reference.rand() % (50 - i) + i]);
+    }
+    EXPECT_EQ(pool.order(), expected);
+    EXPECT_EQ(pool.rollLength(), 50);
+    EXPECT_EQ(random.rand(), reference.rand()); // one value per entry, no more
+}
+
+TEST(ParticipantPool, PoolsAbove32768UseTheWiderDrawSoEveryEntryCanComeFirst) {
+    ParticipantPool pool = PoolOf(100'000);
+    RandomGenerator random;
+    pool.shuffle(random);
+    std::vector<std::uint32_t> sorted = pool.order();
+    std::sort(sorted.begin(), sorted.end());
+    for (std::uint32_t i = 0; i < sorted.size(); ++i) {
+        ASSERT_EQ(sorted[i], i); // a permutation
+    }
+    // rand() % n alone could only bring entries 0 … 32767 to the front.
+    EXPECT_GT(*std::max_element(pool.order().begin(), pool.order().begin() + 10), 32767u);
+}
+
+struct PositionCase {
+    int poolSize;
+    int cursor;
+    int count;
+    std::vector<long long> positions;
+};
+
+class WinnerPositions : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(WinnerPositions, GoForwardFromTheCursorOrBackwardNearTheEnd) {
+    const PositionCase& c = GetParam();
+    ParticipantPool pool = PoolOf(c.poolSize);
+    RandomGenerator random;
+    pool.shuffle(random);
+    pool.setCursor(c.cursor);
+    EXPECT_EQ(pool.winnerPositions(c.count), c.positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WinnerPositions,
+    ::testing::Values(PositionCase{100, 10, 5, {10, 11, 12, 13, 14}},
+                      PositionCase{100, 95, 5, {95, 96, 97, 98, 99}}, // p = length − m: forward
+                      PositionCase{100, 96, 5, {96, 95, 94, 93, 92}}, // beyond: backward
+                      PositionCase{100, 99, 1, {99}},
+                      PositionCase{3, 2, 5, {2, 1, 0}}, // a small pool yields what exists
+                      PositionCase{3, 1, 5, {1, 0}}, PositionCase{3, 0, 5, {0}},
+                      PositionCase{10, 4, INT_MAX, {4, 3, 2, 1, 0}},
+                      PositionCase{10, 10, 3, {}}, // the cursor beyond the order draws nobody
+                      PositionCase{10, -1, 3, {}}, PositionCase{10, 3, 0, {}}));
+
+TEST(ParticipantPool, RemovingEntriesKeepsTheOrderOfTheRest) {
+    ParticipantPool pool = PoolOf(6);
+    pool.removeIndices({4, 0, 2});
+    EXPECT_EQ(pool.entries(), (std::vector<std::string>{"E1\n", "E3\n", "E5\n"}));
+}
+
+TEST(ParticipantPool, TheCursorWrapsAtTheRollLengthOfTheLastShuffle) {
+    ParticipantPool pool = PoolOf(3);
+    EXPECT_EQ(pool.rollLength(), 1); // before the first shuffle
+    RandomGenerator random;
+    pool.shuffle(random);
+    pool.setCursor(1);
+    pool.advanceCursor();
+    EXPECT_EQ(pool.cursor(), 2);
+    pool.advanceCursor();
+    EXPECT_EQ(pool.cursor(), 0);
+    // A shrunken pool keeps the cursor where it was until the roll wraps it.
+    pool.setCursor(2);
+    pool.removeIndices({0, 1});
+    pool.shuffle(random);
+    EXPECT_EQ(pool.cursor(), 2);
+    EXPECT_EQ(pool.entryAt(2), nullptr);
+    pool.advanceCursor();
+    EXPECT_EQ(pool.cursor(), 0);
+    EXPECT_EQ(*pool.entryAt(0), "E2\n");
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "DrawHost.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A DrawHost that answers questions as told and records every call, both as a
+// readable event list (in order) and as the state a window would be in.
+class RecordingHost : public DrawHost {
+public:
+    struct Message {
+        std::string text; // GBK
+        std::string caption;
+        MessageIcon icon;
+    };
+
+    void showMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon) override;
+    bool askYesNo(const std::string& text, const std::string& caption) override;
+    void playSound(const std::string& fileName, bool loop) override;
+    void startRollTimer() override;
+    void stopRollTimer() override;
+    void invalidatePrompt() override;
+    void invalidateListRows(int rowCount) override;
+    void setPrizePictureVisible(bool visible) override;
+    void showPrizePicture(const std::filesystem::path& pngFile) override;
+    void setScrollerLines(const std::vector<std::string>& lines) override;
+    void setScrollerStep(int pixels) override;
+    void setScrollerVisible(bool visible) override;
+    void startScrollerTimer() override;
+    void stopScrollerTimer() override;
+    void announce(const std::string& text) override;
+    void pause(int milliseconds) override;
+    void closeMainWindow() override;
+
+    // Forgets the calls seen so far, keeping the state.
+    void clearEvents();
+    bool saw(const std::string& event) const;
+    int count(const std::string& event) const;
+
+    // Set by the test.
+    bool answerYes = false;
+
+    // Every call, in order: "message", "ask", "sound drum.wav loop", "sound gong.wav once",
+    // "startRollTimer", "stopRollTimer", "invalidatePrompt", "invalidateRows 6",
+    // "pictureVisible 1", "showPicture", "scrollerLines", "scrollerStep 2",
+    // "scrollerVisible 1", "startScroller", "stopScroller", "announce", "pause 3000", "close".
+    std::vector<std::string> events;
+    std::vector<Message> messages;
+    std::vector<Message> questions;
+    std::vector<std::string> announcements;
+    std::vector<std::filesystem::path> pictures;
+
+    bool rollTimerRunning = false;
+    bool scrollerVisible = false;
+    bool scrollerTimerRunning = false;
+    bool pictureVisible = true;
+    bool closed = false;
+    int scrollerStep = 0;
+    std::vector<std::string> scrollerLines;
+};
