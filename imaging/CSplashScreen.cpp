@@ -76,6 +76,19 @@ QRect CSplashScreen::areaToCentreIn(QWidget* parent) const {
     return screen != nullptr ? screen->geometry() : QRect();
 }
 
+bool CSplashScreen::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) {
+        // The main window opens modally right after the splash, and a modal
+        // window blocks clicks on every window but its own. Belonging to it
+        // keeps the splash clickable, and above it.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->windowHandle() != nullptr && windowHandle() != nullptr) {
+            windowHandle()->setTransientParent(modal->windowHandle());
+        }
+    }
+    return QWidget::event(event);
+}
+
 void CSplashScreen::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);

@@ -45,6 +45,7 @@ private slots:
     void closesAfterDisplayTime();
     void closesAtFirstKeyOrClick_data();
     void closesAtFirstKeyOrClick();
+    void clickClosesSplashBesideModalMainWindow();
     void displayTimeZeroWaitsForKeyOrClick();
     void secondShowReusesWindowAndRestartsTimer();
     void showsAgainAfterClosing();
@@ -137,6 +138,24 @@ void SplashScreenTest::closesAtFirstKeyOrClick() {
 
     // Once closed, keys and clicks are no longer watched.
     QTest::keyClick(&mainWindow, Qt::Key_A);
+    QCOMPARE(hidden.count(), 1);
+}
+
+void SplashScreenTest::clickClosesSplashBesideModalMainWindow() {
+    // Start-up runs the main window modally right after showing the splash.
+    CSplashScreen splash(picture());
+    QSignalSpy hidden(&splash, &CSplashScreen::hidden);
+    QVERIFY(splash.ShowSplash(nullptr, QString(), 3000));
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QWidget mainWindow;
+    mainWindow.setWindowModality(Qt::ApplicationModal);
+    mainWindow.resize(300, 200);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QTRY_COMPARE(QApplication::activeModalWidget(), &mainWindow);
+
+    // Through the window system, where a modal window blocks clicks on other windows.
+    QTest::mouseClick(splash.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(hidden.count(), 1);
 }
 
