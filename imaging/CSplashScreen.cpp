@@ -27,10 +27,9 @@ bool CSplashScreen::ShowSplash(QWidget* parent, const QString& text, int display
         // Owned by a parent it stays above that window; alone it stays above all.
         setWindowFlag(Qt::WindowStaysOnTopHint, parent == nullptr);
         move(centredIn(areaToCentreIn(parent), size()));
-        if (parent != nullptr && parent->window()->windowHandle() != nullptr) {
-            create();
-            windowHandle()->setTransientParent(parent->window()->windowHandle());
-        }
+        create();
+        windowHandle()->setTransientParent(parent != nullptr ? parent->window()->windowHandle()
+                                                             : nullptr);
     }
     if (m_parent != nullptr) {
         m_parent->update();

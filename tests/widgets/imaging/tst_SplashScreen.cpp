@@ -89,6 +89,13 @@ void SplashScreenTest::centredOnParentWindow() {
     QCOMPARE(splash.pos(), QPoint(200, 150));
     QVERIFY(!splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(splash.windowHandle()->transientParent(), parent.windowHandle());
+
+    // Shown again without a parent, it belongs to no window and centres on the screen.
+    splash.HideSplash();
+    QVERIFY(splash.ShowSplash(nullptr, QString(), 3000));
+    QCOMPARE(splash.pos(), QPoint(512 - 100, 384 - 50));
+    QVERIFY(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(splash.windowHandle()->transientParent(), nullptr);
 }
 
 void SplashScreenTest::closesAfterDisplayTime() {
