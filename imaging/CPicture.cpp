@@ -57,6 +57,7 @@ bool exceedsAllocationLimit(const QSize& size) {
 CPicture::ErrorReporter CPicture::messageBoxReporter(QWidget* parent) {
     return [owner = QPointer<QWidget>(parent)](const QString& text) {
         QMessageBox box(QMessageBox::Critical, kErrorCaption, text, QMessageBox::Ok, owner.data());
+        box.setWindowFlag(Qt::WindowStaysOnTopHint); // never hidden behind the full-screen show
         box.exec();
     };
 }
