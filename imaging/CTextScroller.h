@@ -62,7 +62,7 @@ protected:
 
 private:
     struct RenderedLine {
-        QImage glyphs; // yellow text on transparency, kGlyphMargin wider on each side
+        QImage glyphs; // yellow text on transparency, with a margin on each side
         int width = 0; // the advance width the line is centred by
     };
     const RenderedLine& renderedLine(std::size_t index);
