@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,12 +97,19 @@ fs::path InFolder(const fs::path& folder, std::string_view gbkName) {
     return folder / fs::path(name).relative_path();
 }
 
-std::string ToGbkText(const fs::path& path) { return Gbk::fromUtf8(path.string()); }
+std::string ToGbkText(const fs::path& path) {
+    return Gbk::fromUtf8(path.string());
+}
+
+fs::path ReplaceTempPath(const fs::path& path) {
+    fs::path temp = path;
+    temp.replace_filename("." + path.filename().string() + ".saving");
+    return temp;
+}
 
 Result ReplaceFile(const fs::path& path, std::string_view bytes) {
     const fs::path folder = path.parent_path();
-    fs::path temp = path;
-    temp.replace_filename("." + path.filename().string() + ".saving");
+    const fs::path temp = ReplaceTempPath(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return failure("cannot create", temp, errno);

@@ -35,6 +35,10 @@ std::string ToGbkText(const std::filesystem::path& path);
 // folder is synced. A crash at any instant leaves the old file or the new one.
 Result ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The temporary file ReplaceFile writes before renaming it over `path`; a crash
+// in between can leave it behind.
+std::filesystem::path ReplaceTempPath(const std::filesystem::path& path);
+
 // Appends the bytes (creating the file when missing) and syncs them to disk
 // before returning.
 Result AppendFile(const std::filesystem::path& path, std::string_view bytes);
