@@ -16,13 +16,9 @@ fs::path CLotteryApp::programFile(std::string_view gbkName) const {
     return FileIo::InFolder(m_programFolder, gbkName);
 }
 
-fs::path CLotteryApp::styleFilePath() const {
-    return m_programFolder / "zanvor.ini";
-}
+fs::path CLotteryApp::styleFilePath() const { return m_programFolder / "zanvor.ini"; }
 
-fs::path CLotteryApp::prizeFilePath() const {
-    return m_programFolder / "lottery.ini";
-}
+fs::path CLotteryApp::prizeFilePath() const { return m_programFolder / "lottery.ini"; }
 
 fs::path CLotteryApp::winnersFilePath() const {
     return programFile(StyleFile::WinnerFileBase(styleFilePath()) + ".txt");
@@ -166,6 +162,4 @@ FileIo::Result CLotteryApp::SaveMainTitle(const std::string& text) {
     return StyleFile::SaveMainTitle(styleFilePath(), text);
 }
 
-FileIo::Result CLotteryApp::SavePrizeTable() {
-    return m_prizeTable.save();
-}
+FileIo::Result CLotteryApp::SavePrizeTable() { return m_prizeTable.save(); }

@@ -32,10 +32,10 @@ public:
     void RollTick();
 
     // What the window paints.
-    const std::string& promptText() const;              // GBK
-    void setPromptText(std::string text);               // "准备开始抽奖" at start-up
+    const std::string& promptText() const;          // GBK
+    void setPromptText(std::string text);           // "准备开始抽奖" at start-up
     const std::vector<std::string>& shownNames() const; // GBK, row 0 first
-    int listRowCount() const;                           // rows the list area invalidates
+    int listRowCount() const;                       // rows the list area invalidates
 
     // State, for the window and for tests.
     bool rolling() const;

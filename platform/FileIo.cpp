@@ -97,9 +97,7 @@ fs::path InFolder(const fs::path& folder, std::string_view gbkName) {
     return folder / fs::path(name).relative_path();
 }
 
-std::string ToGbkText(const fs::path& path) {
-    return Gbk::fromUtf8(path.string());
-}
+std::string ToGbkText(const fs::path& path) { return Gbk::fromUtf8(path.string()); }
 
 fs::path ReplaceTempPath(const fs::path& path) {
     fs::path temp = path;
