@@ -4,6 +4,7 @@
 #include "ProfileAccess.h"
 #include "StyleFile.h"
 #include "Templates.h"
+#include "TurnJournal.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,14 @@ bool CLotteryApp::InitInstance(Shell& shell) {
         return false;
     }
 
+    // A turn of the draw cut short by a crash is finished (or, if it was never
+    // committed, forgotten) before anything reads the files it writes: the
+    // prize file decides just below whether a new show begins, and the main
+    // window then reads the prize table and the participant list.
+    if (!FinishInterruptedTurn(shell)) {
+        return false;
+    }
+
     // A settings file that exists but cannot be read would look like a show
     // without styles or without prizes, and the first draw would end it in
     // front of the audience. Say which file it is before anything starts.
@@ -69,6 +78,22 @@ bool CLotteryApp::InitInstance(Shell& shell) {
 
     shell.showSplash(kSplashMs);
     shell.runMainWindow(*this);
+    return false;
+}
+
+// A committed turn that cannot be finished keeps its journal and stops the
+// start: drawing on would draw that turn's winners again.
+bool CLotteryApp::FinishInterruptedTurn(Shell& shell) {
+    const TurnJournal::Recovery recovery = TurnJournal::Recover(m_programFolder);
+    if (recovery.outcome != TurnJournal::Recovery::Outcome::Failed) {
+        return true;
+    }
+    shell.showMessage(Gbk::fromUtf8("上次中断的一轮抽奖结果无法补写完成（") +
+                          Gbk::fromUtf8(recovery.error) +
+                          Gbk::fromUtf8("）。请检查这些文件后重新启动程序；恢复记录文件 ") +
+                          FileIo::ToGbkText(TurnJournal::FilePath(m_programFolder)) +
+                          Gbk::fromUtf8(" 将保留到补写完成。程序即将退出。"),
+                      Gbk::fromUtf8("警告"), MessageIcon::Exclamation);
     return false;
 }
 

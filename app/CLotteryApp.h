@@ -65,6 +65,7 @@ public:
     std::string m_backgroundFile; // picture used as background
 
 private:
+    bool FinishInterruptedTurn(Shell& shell);
     static std::string unreadableReason(const std::filesystem::path& file);
     void resetFinishedShow();
 

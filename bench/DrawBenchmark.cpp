@@ -6,10 +6,12 @@
 #include "Clock.h"
 #include "DrawCycle.h"
 #include "DrawHost.h"
+#include "FileIo.h"
 #include "Gbk.h"
 #include "RandomGenerator.h"
 #include "TempFolder.h"
 #include "Templates.h"
+#include "TurnJournal.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -113,9 +115,10 @@ BENCHMARK(BM_LoadParticipants)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// The stop of a turn of 6 winners among 100,000 participants: the winners
-// appended to the winners file and the run log, the list replaced, the prize
-// file replaced, each flushed to disk.
+// The stop of a turn of 6 winners among 100,000 participants: the turn
+// journal written (it holds the whole new list), the winners appended to the
+// winners file and the run log, the list replaced, the prize file replaced,
+// each flushed to disk, and the journal removed.
 void StopTurn(benchmark::State& state, const fs::path& folder) {
     Show show(folder, 100'000);
     int position = 0;
@@ -129,6 +132,8 @@ void StopTurn(benchmark::State& state, const fs::path& folder) {
     }
     if (show.cycle->rolling() || show.cycle->shownNames().size() != 6) {
         state.SkipWithError("the turn did not stop with 6 winners");
+    } else if (FileIo::FileExists(TurnJournal::FilePath(folder))) {
+        state.SkipWithError("the turn left its journal behind");
     }
 }
 

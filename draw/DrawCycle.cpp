@@ -14,10 +14,20 @@
 
 using ValueSyntax::ClampToInt;
 
+// A journal carries the whole participant list, so it must be allowed to be
+// larger than any list the show reads.
+static_assert(TurnJournal::kMaxBytes > CLineFile::kMaxFileBytes);
+
 namespace {
 
 const char kDrum[] = "drum.wav";
 const char kGong[] = "gong.wav";
+
+// A failure in the platform's words, as the operator reads it.
+std::string platformReason(const FileIo::Result& result) {
+    return std::string(
+        Gbk::cutAtCharBoundary(Gbk::fromUtf8(result.error), CLineFile::kMaxErrorBytes));
+}
 
 // The line as shown on screen: its line end (any "\n") removed.
 std::string shownName(const std::string& entry) {
@@ -185,8 +195,7 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
 
     std::vector<std::string> failures;
     if (!winners.poolIndices.empty()) {
-        recordWinners(winners, failures);
-        advancePrizeTable(prize, failures);
+        recordTurn(winners, &prize, failures);
     }
 
     invalidateShow();
@@ -257,7 +266,7 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
     winner.logLines.push_back(line);
     winner.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(m_pool.cursor())]);
     std::vector<std::string> failures;
-    recordWinners(winner, failures);
+    recordTurn(winner, nullptr, failures);
     reportFailures(failures);
 }
 
@@ -333,35 +342,60 @@ void DrawCycle::invalidateShow() {
     m_host.invalidatePrompt();
 }
 
-// The winners are on disk before they leave the list: a crash in between
-// leaves them recorded and still listed, so a winner is never lost.
-void DrawCycle::recordWinners(const Winners& winners, std::vector<std::string>& failures) {
-    if (!m_records.AppendWinners(winners.records)) {
-        failures.push_back(DrawTexts::WinnersNotWritten(m_records.lastError()));
-    }
-    if (!m_records.AppendRunLog(winners.logLines)) {
-        failures.push_back(DrawTexts::RunLogNotWritten(m_records.lastError()));
-    }
-    m_pool.removeIndices(winners.poolIndices);
-    ShuffleOrder();
-    if (!m_list.Save(m_pool.entries())) {
-        failures.push_back(DrawTexts::ListNotSaved(m_list.lastError()));
-    }
-}
-
 // The prize moves on by a full turn, however many winners were found; the
-// table is then read back from the file, so the show never runs ahead of it.
-void DrawCycle::advancePrizeTable(PrizeRecord prize, std::vector<std::string>& failures) {
+// table is read back from the file after the turn, so the show never runs
+// ahead of it.
+TurnJournal::Write DrawCycle::advancePrize(PrizeRecord prize) {
     PrizeTable& table = m_app.m_prizeTable;
     prize.totalCount = ClampToInt(static_cast<long long>(prize.totalCount) - prize.perCount);
     if (prize.totalCount < 1 && !table.empty()) {
         table.records().erase(table.records().begin());
     }
-    const FileIo::Result saved = table.saveProgress(prize.name, prize.perCount, prize.drawnCount);
-    if (!saved) {
-        failures.push_back(DrawTexts::PrizesNotSaved(Gbk::fromUtf8(saved.error)));
+    return TurnJournal::Write::replace(
+        table.file(), table.progressText(prize.name, prize.perCount, prize.drawnCount));
+}
+
+// Every write of the turn goes into the journal before any file is touched.
+// Should the journal itself fail, the files are still written: the turn is
+// then no longer all-or-nothing, but nothing of it is lost.
+void DrawCycle::recordTurn(const Winners& winners, const PrizeRecord* advancedPrize,
+                           std::vector<std::string>& failures) {
+    TurnJournal turn(m_app.programFolder());
+    const std::size_t winnersFile = turn.add(m_records.WinnersWrite(winners.records));
+    const WinnerRecords::RunLogWrite runLog = m_records.PrepareRunLog(winners.logLines);
+    const std::size_t runLogFile = turn.add(runLog.write);
+    m_pool.removeIndices(winners.poolIndices);
+    ShuffleOrder();
+    const std::size_t listFile = turn.add(m_list.Replacement(m_pool.entries()));
+    const std::size_t prizeFile = advancedPrize ? turn.add(advancePrize(*advancedPrize)) : 0;
+
+    const FileIo::Result committed = turn.commit();
+    if (!committed) {
+        failures.push_back(DrawTexts::TurnNotJournaled(platformReason(committed)));
     }
-    table.load();
+    const std::vector<FileIo::Result> written = turn.apply();
+    if (!written[winnersFile]) {
+        failures.push_back(DrawTexts::WinnersNotWritten(platformReason(written[winnersFile])));
+    }
+    if (written[runLogFile]) {
+        m_records.RunLogWritten(runLog);
+    } else {
+        failures.push_back(DrawTexts::RunLogNotWritten(platformReason(written[runLogFile])));
+    }
+    if (!written[listFile]) {
+        failures.push_back(DrawTexts::ListNotSaved(platformReason(written[listFile])));
+    }
+    if (advancedPrize) {
+        if (!written[prizeFile]) {
+            failures.push_back(DrawTexts::PrizesNotSaved(platformReason(written[prizeFile])));
+        }
+        m_app.m_prizeTable.load();
+    }
+    if (committed) {
+        if (const FileIo::Result finished = turn.finish(); !finished) {
+            failures.push_back(DrawTexts::JournalNotRemoved(platformReason(finished)));
+        }
+    }
 }
 
 void DrawCycle::reportFailures(const std::vector<std::string>& failures) {

@@ -5,6 +5,7 @@
 
 #include "ParticipantList.h"
 #include "ParticipantPool.h"
+#include "TurnJournal.h"
 #include "WinnerRecords.h"
 
 #include <cstdint>
@@ -71,10 +72,14 @@ private:
         std::vector<std::string> logLines;
         std::vector<std::uint32_t> poolIndices;
     };
-    // Records the winners, then removes them from the pool and the list file;
-    // what could not be written is added to `failures`.
-    void recordWinners(const Winners& winners, std::vector<std::string>& failures);
-    void advancePrizeTable(PrizeRecord prize, std::vector<std::string>& failures);
+    // Records the winners, removes them from the pool and the list file and,
+    // for a main draw, moves the prize on by a turn: all of it or, after a
+    // crash, none of it. What could not be written is added to `failures`.
+    void recordTurn(const Winners& winners, const PrizeRecord* advancedPrize,
+                    std::vector<std::string>& failures);
+    // Moves the prize on by a turn in the table and returns the prize file's
+    // new contents.
+    TurnJournal::Write advancePrize(PrizeRecord prize);
 
     void askPoolEmpty(bool hidePicture);
     void warnIfPoolTooSmall();

@@ -138,4 +138,14 @@ std::string PrizesNotSaved(const std::string& reason) {
     return g("警告：奖项文件无法保存（") + reason + g("），抽奖进度没有前进。");
 }
 
+std::string TurnNotJournaled(const std::string& reason) {
+    return g("警告：本轮结果的恢复记录无法写入（") + reason +
+           g("），各文件已直接写入；若此刻程序中断，本轮结果可能只保存了一部分。");
+}
+
+std::string JournalNotRemoved(const std::string& reason) {
+    return g("警告：本轮结果的恢复记录无法删除（") + reason +
+           g("），请在重新启动程序前删除该文件。");
+}
+
 } // namespace DrawTexts

@@ -47,5 +47,7 @@ std::string WinnersNotWritten(const std::string& reason);
 std::string RunLogNotWritten(const std::string& reason);
 std::string ListNotSaved(const std::string& reason);
 std::string PrizesNotSaved(const std::string& reason);
+std::string TurnNotJournaled(const std::string& reason);
+std::string JournalNotRemoved(const std::string& reason);
 
 } // namespace DrawTexts

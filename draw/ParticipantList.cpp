@@ -39,3 +39,7 @@ ParticipantList::Contents ParticipantList::Load() {
 int ParticipantList::Save(const std::vector<std::string>& entries) {
     return m_file.WriteLines(file(), entries);
 }
+
+TurnJournal::Write ParticipantList::Replacement(const std::vector<std::string>& entries) {
+    return TurnJournal::Write::replace(file(), CLineFile::TextModeBytes(entries));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CLineFile.h"
+#include "TurnJournal.h"
 
 #include <filesystem>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // Returns 1, or 0 with lastError() when the file could not be written; the
     // old file is then left as it was.
     int Save(const std::vector<std::string>& entries);
+
+    // The same replacement, prepared for a turn journal instead of written.
+    TurnJournal::Write Replacement(const std::vector<std::string>& entries);
 
     const std::string& lastError() const { return m_file.lastError(); }
 

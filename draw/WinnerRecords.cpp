@@ -20,22 +20,29 @@ std::string formatTime(const std::tm& time, const char* pattern) {
     return std::string(buffer, n);
 }
 
-// A last line cut short (by a crash in the middle of a write, or by a hand
-// edit) must not swallow the next record: the next record then starts on a
-// line of its own, and the cut line stays as it was.
-bool endsInOpenLine(const fs::path& file) {
+// What an append must know of the file as it is: its size, and whether its
+// last line is open. A last line cut short (by a hand edit, or by a crash of a
+// version without the turn journal) must not swallow the next record: the
+// next record then starts on a line of its own, and the cut line stays.
+struct FileTail {
+    std::uint64_t size = 0;
+    bool openLine = false;
+};
+
+FileTail fileTail(const fs::path& file) {
+    FileTail tail;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return tail;
     }
-    bool open = false;
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        tail.size = static_cast<std::uint64_t>(st.st_size);
         char last = '\n';
-        open = ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n';
+        tail.openLine = ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n';
     }
     ::close(fd);
-    return open;
+    return tail;
 }
 
 void appendLine(std::string& out, const std::string& text) {
@@ -53,22 +60,27 @@ fs::path WinnerRecords::winnersFile() const {
     return m_app.winnersFilePath();
 }
 
-int WinnerRecords::AppendWinners(const std::vector<std::string>& texts) {
-    const fs::path file = winnersFile();
+TurnJournal::Write WinnerRecords::WinnersWrite(const std::vector<std::string>& texts) const {
+    fs::path file = winnersFile();
+    const FileTail tail = fileTail(file);
     std::string bytes;
-    if (endsInOpenLine(file)) {
+    if (tail.openLine) {
         bytes.push_back('\n');
     }
     for (const std::string& text : texts) {
         appendLine(bytes, text);
     }
-    return FileIo::FileExists(file) ? m_file.Append(file, bytes) : m_file.WriteNew(file, bytes);
+    return TurnJournal::Write::append(std::move(file), tail.size, std::move(bytes));
 }
 
-int WinnerRecords::AppendRunLog(const std::vector<std::string>& texts) {
-    if (texts.empty()) {
-        return 1;
-    }
+int WinnerRecords::AppendWinners(const std::vector<std::string>& texts) {
+    const TurnJournal::Write write = WinnersWrite(texts);
+    return FileIo::FileExists(write.file) ? m_file.Append(write.file, write.bytes)
+                                          : m_file.WriteNew(write.file, write.bytes);
+}
+
+WinnerRecords::RunLogWrite
+WinnerRecords::PrepareRunLog(const std::vector<std::string>& texts) const {
     fs::path file = m_runLogFile;
     if (m_sequence == 0) {
         // The run log is named after the first winner of the run.
@@ -76,8 +88,9 @@ int WinnerRecords::AppendRunLog(const std::vector<std::string>& texts) {
         file = m_app.programFile(StyleFile::WinnerFileBase(m_app.styleFilePath()) + "_" + stamp +
                                  ".txt");
     }
+    const FileTail tail = fileTail(file);
     std::string text;
-    if (endsInOpenLine(file)) {
+    if (tail.openLine) {
         text.push_back('\n');
     }
     int sequence = m_sequence;
@@ -86,11 +99,24 @@ int WinnerRecords::AppendRunLog(const std::vector<std::string>& texts) {
         appendLine(text, std::to_string(sequence) + ": " + time + " " + line);
         ++sequence;
     }
-    if (!m_file.Append(file, CLineFile::ToTextMode(text))) {
+    return {TurnJournal::Write::append(std::move(file), tail.size, CLineFile::ToTextMode(text)),
+            sequence};
+}
+
+void WinnerRecords::RunLogWritten(const RunLogWrite& done) {
+    m_runLogFile = done.write.file;
+    m_sequence = done.nextSequence;
+}
+
+int WinnerRecords::AppendRunLog(const std::vector<std::string>& texts) {
+    if (texts.empty()) {
+        return 1;
+    }
+    const RunLogWrite write = PrepareRunLog(texts);
+    if (!m_file.Append(write.write.file, write.write.bytes)) {
         return 0;
     }
-    m_runLogFile = file;
-    m_sequence = sequence;
+    RunLogWritten(write);
     return 1;
 }
 

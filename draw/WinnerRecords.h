@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CLineFile.h"
+#include "TurnJournal.h"
 
 #include <filesystem>
 #include <string>
@@ -29,6 +30,17 @@ public:
     // lastError().
     int AppendRunLog(const std::vector<std::string>& texts);
     int AppendRunLog(const std::string& text) { return AppendRunLog(std::vector{text}); }
+
+    // The same appends, prepared for a turn journal instead of written: the
+    // file, its size now and the bytes to add. The run log's file name and
+    // numbering move on only when RunLogWritten is told the bytes are on disk.
+    struct RunLogWrite {
+        TurnJournal::Write write;
+        int nextSequence = 0;
+    };
+    TurnJournal::Write WinnersWrite(const std::vector<std::string>& texts) const;
+    RunLogWrite PrepareRunLog(const std::vector<std::string>& texts) const;
+    void RunLogWritten(const RunLogWrite& done);
 
     // The lines of the winners file, line ends removed; none when it is missing.
     std::vector<std::string> LoadWinnersForScroller();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,16 +35,43 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+Result appendSynced(const fs::path& path, std::string_view bytes,
+                    std::optional<std::uint64_t> cutTo) {
+    const bool existed = FileExists(path);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return failure("cannot open", path, errno);
+    }
+    struct stat st;
+    if (cutTo && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) > *cutTo &&
+        ::ftruncate(fd, static_cast<off_t>(*cutTo)) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failure("cannot cut back", path, err);
+    }
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failure("cannot write", path, err);
+    }
+    ::close(fd);
+    if (!existed) {
+        SyncFolder(path.parent_path());
+    }
+    return {true, {}};
+}
+
+} // namespace
+
 // Syncing the folder makes a rename itself survive a power cut.
-void syncFolder(const fs::path& folder) {
+void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
-
-} // namespace
 
 fs::path GetProgramFolder() {
     std::error_code ec;
@@ -71,10 +99,15 @@ fs::path InFolder(const fs::path& folder, std::string_view gbkName) {
 
 std::string ToGbkText(const fs::path& path) { return Gbk::fromUtf8(path.string()); }
 
-Result ReplaceFile(const fs::path& path, std::string_view bytes) {
-    const fs::path folder = path.parent_path();
+fs::path ReplaceTempPath(const fs::path& path) {
     fs::path temp = path;
     temp.replace_filename("." + path.filename().string() + ".saving");
+    return temp;
+}
+
+Result ReplaceFile(const fs::path& path, std::string_view bytes) {
+    const fs::path folder = path.parent_path();
+    const fs::path temp = ReplaceTempPath(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return failure("cannot create", temp, errno);
@@ -95,26 +128,16 @@ Result ReplaceFile(const fs::path& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         return failure("cannot replace", path, err);
     }
-    syncFolder(folder);
+    SyncFolder(folder);
     return {true, {}};
 }
 
 Result AppendFile(const fs::path& path, std::string_view bytes) {
-    const bool existed = FileExists(path);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return failure("cannot open", path, errno);
-    }
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return failure("cannot write", path, err);
-    }
-    ::close(fd);
-    if (!existed) {
-        syncFolder(path.parent_path());
-    }
-    return {true, {}};
+    return appendSynced(path, bytes, std::nullopt);
+}
+
+Result AppendFileFrom(const fs::path& path, std::uint64_t size, std::string_view bytes) {
+    return appendSynced(path, bytes, size);
 }
 
 Result ReadFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,9 +35,20 @@ std::string ToGbkText(const std::filesystem::path& path);
 // folder is synced. A crash at any instant leaves the old file or the new one.
 Result ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The temporary file ReplaceFile writes before renaming it over `path`; a crash
+// in between can leave it behind.
+std::filesystem::path ReplaceTempPath(const std::filesystem::path& path);
+
 // Appends the bytes (creating the file when missing) and syncs them to disk
 // before returning.
 Result AppendFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Cuts the file back to `size` bytes when it is longer, then appends the bytes
+// (creating the file when missing) and syncs them to disk. Whatever an earlier,
+// interrupted try of the same append left behind is cut away first, so
+// repeating the call leaves the same file.
+Result AppendFileFrom(const std::filesystem::path& path, std::uint64_t size,
+                      std::string_view bytes);
 
 // Reads the whole file. Fails on a missing file, a folder, or a file larger
 // than `maxBytes`, so a runaway file can never take unbounded memory.
@@ -44,6 +56,9 @@ Result ReadFile(const std::filesystem::path& path, std::string& bytes, std::size
 
 // Deletes a file; a missing file counts as success.
 Result RemoveFile(const std::filesystem::path& path);
+
+// Makes the creations, renames and deletions in the folder survive a power cut.
+void SyncFolder(const std::filesystem::path& folder);
 
 // True when a file can be created in the folder.
 bool FolderIsWritable(const std::filesystem::path& folder);

@@ -2,6 +2,7 @@
 #include "FileIo.h"
 #include "SingleInstanceGuard.h"
 #include "Templates.h"
+#include "TurnJournal.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -148,4 +149,78 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
     const FakeShell second = start();
     EXPECT_EQ(second.calls, kNormalStart);
     EXPECT_EQ(Snapshot(folder()), (FolderSnapshot{{"zanvor.ini", S}, {"lottery.ini", P}}));
+}
+
+// A turn of the draw cut short by a crash is dealt with before anything else
+// reads the files: a committed turn is finished first, so that the prize file
+// it leaves decides whether a new show begins; one never committed is dropped.
+TEST_F(StartupTest, AnInterruptedTurnIsFinishedBeforeTheShowMayBeReset) {
+    const std::string added = "(A)x\n";
+    const std::string kRunningLater =
+        "[SYSTEM]\r\nCOUNT=1\r\nMAXPERCOUNT=6\r\n[NO1]\r\nNAME=A\r\nTOTALCOUNT=4\r\nPERCOUNT=1\r\n";
+    const auto journal = [&](const std::string& prizesAfter) {
+        TurnJournal turn(folder());
+        turn.add(TurnJournal::Write::append(folder() / "中奖结果.txt", W.size(), added));
+        turn.add(TurnJournal::Write::replace(folder() / "名单.txt", "y\r\n"));
+        turn.add(TurnJournal::Write::replace(folder() / "lottery.ini", prizesAfter));
+        return turn.encode().value();
+    };
+    const FolderSnapshot midShow = {{"zanvor.ini", S},
+                                    {"lottery.ini", kRunning},
+                                    {"中奖结果.txt", W},
+                                    {"名单.txt", "x\r\ny\r\n"}};
+    const auto with = [](FolderSnapshot files, const std::string& name, const std::string& bytes) {
+        files[name] = bytes;
+        return files;
+    };
+    const std::string lastTurn = journal(kExhausted);
+    const FolderSnapshot freshShow = {{"zanvor.ini", S}, {"lottery.ini", P}, {"名单.txt", "y\r\n"}};
+    const StartCase cases[] = {
+        {"the last turn of a show, committed, nothing applied",
+         with(midShow, TurnJournal::kFileName, lastTurn), freshShow},
+        {"the last turn of a show, applied, its journal not yet removed",
+         with(with(with(midShow, "lottery.ini", kExhausted), "中奖结果.txt", W + added),
+              TurnJournal::kFileName, lastTurn),
+         freshShow},
+        {"a turn in the middle of a show",
+         with(midShow, TurnJournal::kFileName, journal(kRunningLater)),
+         {{"zanvor.ini", S},
+          {"lottery.ini", kRunningLater},
+          {"中奖结果.txt", W + added},
+          {"名单.txt", "y\r\n"}}},
+        {"a journal never committed",
+         with(midShow, TurnJournal::TempFilePath({}).filename().string(), lastTurn), midShow},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        put(c.before);
+        const FakeShell shell = start();
+        EXPECT_EQ(shell.calls, kNormalStart);
+        EXPECT_EQ(shell.filesAtMainWindow, c.after);
+    }
+}
+
+TEST_F(StartupTest, AnInterruptedTurnThatCannotBeFinishedStopsTheStartAndKeepsItsJournal) {
+    std::filesystem::create_directory(file("中奖结果.txt")); // where the winners file should be
+    TurnJournal turn(folder());
+    turn.add(TurnJournal::Write::append(file("中奖结果.txt"), 0, "(A)x\n"));
+    turn.add(TurnJournal::Write::replace(file("lottery.ini"), kExhausted));
+    const std::string journal = turn.encode().value();
+    put({{"zanvor.ini", S}, {"lottery.ini", kRunning}, {TurnJournal::kFileName, journal}});
+
+    const FakeShell shell = start();
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"message"});
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].caption, gbk("警告"));
+    EXPECT_EQ(shell.messages[0].icon, MessageIcon::Exclamation);
+    const std::string text = Gbk::toUtf8(shell.messages[0].text);
+    EXPECT_EQ(text.rfind("上次中断的一轮抽奖结果无法补写完成（"), 0u) << text;
+    EXPECT_NE(text.find("中奖结果.txt: Is a directory"), std::string::npos) << text;
+    EXPECT_NE(text.find(TurnJournal::kFileName), std::string::npos) << text;
+    // The journal waits for the next start; the finished show was not reset.
+    EXPECT_EQ(ReadBytes(folder() / TurnJournal::kFileName), journal);
+    EXPECT_EQ(ReadBytes(file("lottery.ini")), kExhausted);
 }

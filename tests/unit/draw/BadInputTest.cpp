@@ -194,14 +194,16 @@ TEST(DrawBadInput, AFolderThatCannotBeWrittenIsReportedAndNothingOnDiskChanges) 
     }
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    // One warning names every file that could not be written; the show went on.
+    // One warning names the turn's journal and every file that could not be
+    // written; the show went on.
     const Strings lines = Lines(report);
-    ASSERT_EQ(lines.size(), 5u) << Gbk::toUtf8(report);
+    ASSERT_EQ(lines.size(), 6u) << Gbk::toUtf8(report);
     EXPECT_EQ(lines[0], "5");
-    EXPECT_EQ(lines[1].rfind(G("警告|警告：中奖者无法写入中奖结果文件（")), 0u);
-    EXPECT_EQ(lines[2].rfind(G("警告：中奖者无法写入本次抽奖记录文件（")), 0u);
-    EXPECT_EQ(lines[3].rfind(G("警告：抽奖名单文件无法保存（")), 0u);
-    EXPECT_EQ(lines[4].rfind(G("警告：奖项文件无法保存（")), 0u);
+    EXPECT_EQ(lines[1].rfind(G("警告|警告：本轮结果的恢复记录无法写入（")), 0u);
+    EXPECT_EQ(lines[2].rfind(G("警告：中奖者无法写入中奖结果文件（")), 0u);
+    EXPECT_EQ(lines[3].rfind(G("警告：中奖者无法写入本次抽奖记录文件（")), 0u);
+    EXPECT_EQ(lines[4].rfind(G("警告：抽奖名单文件无法保存（")), 0u);
+    EXPECT_EQ(lines[5].rfind(G("警告：奖项文件无法保存（")), 0u);
     EXPECT_NE(report.find("Permission denied"), std::string::npos);
 
     EXPECT_EQ(ReadBytes(WinnersFile(dir.path())), G("(旧)x\n"));

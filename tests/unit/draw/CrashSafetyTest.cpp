@@ -4,6 +4,7 @@
 #include "ProfileDocument.h"
 #include "TempFolder.h"
 #include "Templates.h"
+#include "TurnJournal.h"
 
 #include <chrono>
 #include <csignal>
@@ -32,7 +33,8 @@ const DefaultPrize kPrizes[] = {
     {"鼓励奖", 30, 5}, {"三等奖", 20, 4}, {"二等奖", 15, 5}, {"一等奖", 10, 5}, {"特等奖", 2, 1}};
 
 // Runs the show on the folder until the prize table is used up, stopping
-// each turn at a random position, as a restarted program would.
+// each turn at a random position and drawing an extra winner after some
+// turns, as a restarted program would.
 [[noreturn]] void RunShowInChild(const fs::path& folder, int round) {
     DrawRig show(folder);
     show.clock.advanceSeconds(round * 100); // a run log of its own per run
@@ -44,19 +46,33 @@ const DefaultPrize kPrizes[] = {
         show.cycle.OnDraw(false);
         show.cycle.setRollCursor(static_cast<int>(random() % show.cycle.pool().size()));
         show.cycle.OnDraw(false);
+        if (random() % 4 == 0) {
+            show.cycle.OnExtraDraw();
+            show.cycle.setRollCursor(static_cast<int>(random() % show.cycle.pool().size()));
+            show.cycle.OnExtraDraw();
+        }
     }
     ::_exit(0);
 }
 
-// What the files say after a kill; filled by Inspect, which fails the test on
-// anything that is not whole.
+// A line of a run log: a winner of a main draw ("prize第n个是:name") or of an
+// extra draw ("加抽prize第n个是:name").
+struct LogLine {
+    bool extra = false;
+    std::string prize; // UTF-8
+    long long ordinal = 0;
+    std::string name;
+};
+
+// What the files say after a kill and a recovery; filled by the Inspect
+// functions, which fail the test on anything that is not whole.
 struct Snapshot {
     std::set<std::string> listed;
-    Strings winnerNames;     // in file order
-    Strings winnerPrizes;    // in file order
-    long long drawnByPrizes; // main-draw winners the prize file accounts for
-    std::size_t runLogLines;
-    bool showOver;
+    Strings winnerNames;      // in file order
+    Strings winnerPrizes;     // in file order, UTF-8
+    std::vector<LogLine> log; // every run log, oldest first
+    int prizesLeft = 0;       // COUNT
+    int currentDrawn = 0;     // CURINDEX of the current prize
 };
 
 std::string Utf8(const std::string& gbk) {
@@ -108,12 +124,9 @@ void InspectPrizes(const fs::path& folder, Snapshot& s) {
     const int left = std::stoi(count);
     ASSERT_TRUE(left >= 0 && left <= 5);
     ASSERT_EQ(doc.value("NO" + std::to_string(left + 1), "NAME"), "") << "a stray section";
-    s.showOver = left == 0;
-    s.drawnByPrizes = 0;
+    s.prizesLeft = left;
+    s.currentDrawn = 0;
     const int used = 5 - left;
-    for (int k = 0; k < used; ++k) {
-        s.drawnByPrizes += kPrizes[k].total;
-    }
     for (int k = 1; k <= left; ++k) {
         const std::string section = "NO" + std::to_string(k);
         const DefaultPrize& p = kPrizes[used + k - 1];
@@ -126,13 +139,12 @@ void InspectPrizes(const fs::path& folder, Snapshot& s) {
         ASSERT_EQ(drawn % p.per, 0) << section;
         ASSERT_TRUE(k == 1 || drawn == 0) << section;
         if (k == 1) {
-            s.drawnByPrizes += drawn;
+            s.currentDrawn = drawn;
         }
     }
 }
 
 void InspectRunLogs(const fs::path& folder, const std::set<std::string>& original, Snapshot& s) {
-    s.runLogLines = 0;
     for (const fs::path& log : RunLogFiles(folder)) {
         const std::string bytes = ReadBytes(log);
         ASSERT_TRUE(EndsInCrLf(bytes)) << log << " ends in a cut line";
@@ -142,67 +154,59 @@ void InspectRunLogs(const fs::path& folder, const std::set<std::string>& origina
             const std::string number = std::to_string(i) + ": ";
             ASSERT_EQ(line.rfind(number, 0), 0u) << Utf8(line);
             ASSERT_EQ(line.size() > number.size() + 20 ? line[number.size() + 19] : '\0', ' ');
-            const std::size_t colon = line.find(G("个是:"));
-            ASSERT_NE(colon, std::string::npos) << Utf8(line);
-            ASSERT_TRUE(original.count(line.substr(colon + G("个是:").size()))) << Utf8(line);
+            std::string text = line.substr(number.size() + 20);
+            LogLine entry;
+            entry.extra = text.rfind(G("加抽"), 0) == 0;
+            if (entry.extra) {
+                text.erase(0, G("加抽").size());
+            }
+            for (const DefaultPrize& p : kPrizes) {
+                if (text.rfind(G(p.name) + G("第"), 0) == 0) {
+                    entry.prize = p.name;
+                    text.erase(0, (G(p.name) + G("第")).size());
+                }
+            }
+            ASSERT_FALSE(entry.prize.empty()) << Utf8(line);
+            const std::size_t digits = text.find_first_not_of("0123456789");
+            ASSERT_TRUE(digits > 0 && digits != std::string::npos) << Utf8(line);
+            entry.ordinal = std::stoll(text.substr(0, digits));
+            ASSERT_EQ(text.compare(digits, G("个是:").size(), G("个是:")), 0) << Utf8(line);
+            entry.name = text.substr(digits + G("个是:").size());
+            ASSERT_TRUE(original.count(entry.name)) << Utf8(line);
+            s.log.push_back(entry);
         }
-        s.runLogLines += lines.size();
     }
 }
 
-int PerCountOf(const std::string& prize) {
-    for (const DefaultPrize& p : kPrizes) {
-        if (prize == p.name) {
-            return p.per;
-        }
-    }
-    return 0;
-}
-
-// The files after a kill must be one of the states the order of writes allows
-// (W winners recorded, the prize file accounting for D of them, p the size of
-// the last turn):
-//   before or after a whole turn   W = D,     run log complete, list without winners
-//   winners recorded               W = D + p, run log without the turn, turn still listed
-//   run log written                W = D + p, run log complete, turn still listed
-//   list saved                     W = D + p, run log complete, list without winners
-// In every state each participant is in the list or in the winners file.
-enum class State { Settled, WinnersRecorded, RunLogWritten, ListSaved };
-
-State Classify(const Snapshot& s, const std::set<std::string>& original) {
-    const long long w = static_cast<long long>(s.winnerNames.size());
+// Whatever the kill interrupted, the files after the recovery are those before
+// the cut turn or those after it: each participant is listed or a winner,
+// never both and never twice; the run logs name the same winners as the
+// winners file in the same order; and the prize file counts exactly the main
+// draw winners recorded for each prize.
+void CheckWhole(const Snapshot& s, const std::set<std::string>& original) {
     std::set<std::string> everyone = s.listed;
     everyone.insert(s.winnerNames.begin(), s.winnerNames.end());
     EXPECT_EQ(everyone, original) << "a participant was lost";
+    EXPECT_EQ(everyone.size(), s.listed.size() + s.winnerNames.size())
+        << "a winner is still listed";
 
-    std::set<std::string> stillListed;
-    for (const std::string& name : s.winnerNames) {
-        if (s.listed.count(name)) {
-            stillListed.insert(name);
+    ASSERT_EQ(s.log.size(), s.winnerNames.size()) << "the run logs and the winners file differ";
+    std::map<std::string, long long> mainWinners;
+    for (std::size_t i = 0; i < s.log.size(); ++i) {
+        const LogLine& line = s.log[i];
+        ASSERT_EQ(line.name, s.winnerNames[i]) << "line " << i;
+        ASSERT_EQ(line.prize, s.winnerPrizes[i]) << "line " << i;
+        if (!line.extra) {
+            ASSERT_EQ(line.ordinal, ++mainWinners[line.prize])
+                << Utf8(line.name) << ": a place drawn twice or skipped";
         }
     }
-    if (w == s.drawnByPrizes) {
-        EXPECT_TRUE(stillListed.empty());
-        EXPECT_EQ(s.runLogLines, s.winnerNames.size());
-        return State::Settled;
+    const int used = 5 - s.prizesLeft;
+    for (int k = 0; k < 5; ++k) {
+        const long long expected = k < used ? kPrizes[k].total : k == used ? s.currentDrawn : 0;
+        EXPECT_EQ(mainWinners[kPrizes[k].name], expected)
+            << kPrizes[k].name << ": the prize file and the winners disagree";
     }
-    if (w < s.drawnByPrizes) {
-        ADD_FAILURE() << "the prize file counts winners that were never recorded";
-        return State::Settled;
-    }
-    const int p = PerCountOf(s.winnerPrizes.back());
-    EXPECT_EQ(w, s.drawnByPrizes + p) << "the prize file is more than a turn behind";
-    const std::set<std::string> lastTurn(s.winnerNames.end() - p, s.winnerNames.end());
-    if (stillListed.empty()) {
-        EXPECT_EQ(s.runLogLines, s.winnerNames.size());
-        return State::ListSaved;
-    }
-    EXPECT_EQ(stillListed, lastTurn) << "only the last turn may still be listed";
-    if (s.runLogLines + p == s.winnerNames.size()) {
-        return State::WinnersRecorded;
-    }
-    EXPECT_EQ(s.runLogLines, s.winnerNames.size());
-    return State::RunLogWritten;
 }
 
 void StartFreshShow(const fs::path& folder, const Strings& names) {
@@ -213,15 +217,16 @@ void StartFreshShow(const fs::path& folder, const Strings& names) {
     WriteShow(folder, Templates::PrizeTemplate(), ListText(names), Templates::StyleTemplate());
 }
 
-TEST(CrashSafety, AShowKilledAtRandomMomentsLosesNoWinnerAndLeavesEveryFileWhole) {
+TEST(CrashSafety, AShowKilledAtRandomMomentsResumesWithEveryTurnWholeOrNotAtAll) {
     TempFolder dir;
     const Strings names = Names(200, G("员工"));
     const std::set<std::string> original(names.begin(), names.end());
     StartFreshShow(dir.path(), names);
 
+    using Outcome = TurnJournal::Recovery::Outcome;
     std::mt19937 timing(20141231);
     std::uniform_int_distribution<int> killAfterUs(0, 30'000);
-    std::map<State, int> seen;
+    std::map<Outcome, int> recoveries;
     int finishedShows = 0;
     constexpr int kRounds = 150;
     for (int round = 1; round <= kRounds; ++round) {
@@ -238,6 +243,13 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsLosesNoWinnerAndLeavesEveryFileWhole
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
             << "the show failed on its own";
 
+        // What the next start does first.
+        const TurnJournal::Recovery recovery = TurnJournal::Recover(dir.path());
+        ASSERT_NE(recovery.outcome, Outcome::Failed) << recovery.error;
+        ++recoveries[recovery.outcome];
+        ASSERT_FALSE(fs::exists(TurnJournal::FilePath(dir.path())));
+        ASSERT_FALSE(fs::exists(TurnJournal::TempFilePath(dir.path())));
+
         Snapshot s;
         InspectList(dir.path(), original, s);
         InspectWinners(dir.path(), original, s);
@@ -246,22 +258,20 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsLosesNoWinnerAndLeavesEveryFileWhole
         if (::testing::Test::HasFatalFailure()) {
             return;
         }
-        const State state = Classify(s, original);
-        ++seen[state];
+        CheckWhole(s, original);
         if (::testing::Test::HasFailure()) {
             return;
         }
-        // A restart after a settled turn resumes the show; one cut inside a
-        // turn would draw that turn again, so the next round starts afresh.
-        if (s.showOver || state != State::Settled) {
-            finishedShows += s.showOver;
+        // The show resumes where the files stand; a finished one starts afresh.
+        if (s.prizesLeft == 0) {
+            ++finishedShows;
             StartFreshShow(dir.path(), names);
         }
     }
-    std::cout << "states after " << kRounds << " kills: settled " << seen[State::Settled]
-              << ", winners recorded " << seen[State::WinnersRecorded] << ", run log written "
-              << seen[State::RunLogWritten] << ", list saved " << seen[State::ListSaved]
-              << "; shows finished " << finishedShows << "\n";
+    std::cout << "after " << kRounds << " kills: turn finished from its journal "
+              << recoveries[Outcome::Finished] << ", uncommitted journal dropped "
+              << recoveries[Outcome::Discarded] << ", no journal "
+              << recoveries[Outcome::NothingFound] << "; shows finished " << finishedShows << "\n";
 }
 
 } // namespace

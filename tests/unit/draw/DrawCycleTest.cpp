@@ -5,11 +5,13 @@
 #include "ProfileAccess.h"
 #include "TempFolder.h"
 #include "Templates.h"
+#include "TurnJournal.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -596,6 +598,50 @@ TEST_F(DrawCycleTest, AWinnersFileThatCannotBeWrittenIsReportedAndTheShowGoesOn)
     EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, winners)));
     EXPECT_EQ(prizeValue("NO1", "CURINDEX"), "5");
     EXPECT_TRUE(fs::is_empty(WinnersFile(dir.path())));
+}
+
+// ---- the turn journal ----
+
+std::set<std::string> FileNamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        names.insert(item.path().filename().string());
+    }
+    return names;
+}
+
+TEST_F(DrawCycleTest, ATurnAndAnExtraDrawLeaveTheirFilesAndNoJournal) {
+    DrawRig& r = open(Templates::PrizeTemplate(), Names(100));
+    r.drawTurnAt(3);
+    r.cycle.OnExtraDraw();
+    r.cycle.OnExtraDraw();
+    EXPECT_TRUE(r.host.messages.empty());
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).size(), 6u);
+    EXPECT_EQ(FileNamesIn(dir.path()),
+              (std::set<std::string>{"zanvor.ini", "lottery.ini", "抽奖名单.txt", "中奖结果.txt",
+                                     "中奖结果_20141231203000.txt"}));
+}
+
+TEST_F(DrawCycleTest, AJournalThatCannotBeWrittenIsReportedAndTheTurnIsWrittenAnyway) {
+    const Strings names = Names(20);
+    DrawRig& r = open(PrizeIni({{"鼓励奖", 10, 5}}), names);
+    // A folder where the journal is first written.
+    fs::create_directory(TurnJournal::TempFilePath(dir.path()));
+    r.cycle.OnDraw(false);
+    r.cycle.setRollCursor(0);
+    const Strings winners = namesAt({0, 1, 2, 3, 4});
+    r.cycle.OnDraw(false);
+
+    ASSERT_EQ(r.host.messages.size(), 1u);
+    EXPECT_EQ(r.host.messages[0].caption, G("警告"));
+    EXPECT_EQ(r.host.messages[0].text.rfind(G("警告：本轮结果的恢复记录无法写入（")), 0u);
+    EXPECT_NE(r.host.messages[0].text.find("Is a directory"), std::string::npos);
+    EXPECT_EQ(r.host.messages[0].text.find('\n'), std::string::npos) << "only the journal failed";
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));
+    EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果_20141231203000.txt")).size(), 5u);
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, winners)));
+    EXPECT_EQ(prizeValue("NO1", "CURINDEX"), "5");
+    EXPECT_FALSE(fs::exists(TurnJournal::FilePath(dir.path())));
 }
 
 } // namespace

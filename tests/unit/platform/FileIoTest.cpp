@@ -123,6 +123,40 @@ TEST(FileIo, AppendFileCreatesThenAppends) {
     EXPECT_FALSE(FileIo::AppendFile(tmp / "missing" / "w.txt", "x"));
 }
 
+TEST(FileIo, AppendFileFromCutsWhatAnInterruptedTryLeftSoRepeatingItIsHarmless) {
+    TempFolder tmp;
+    const fs::path file = tmp / "winners.txt";
+    struct Case {
+        const char* what;
+        std::string before; // the file when the append is (re)tried; "-" for missing
+        std::string after;
+    };
+    const Case cases[] = {
+        {"first try on a missing file", "-", "new\n"},
+        {"first try", "old\n", "old\nnew\n"},
+        {"after a try cut short", "old\nne", "old\nnew\n"},
+        {"after a whole try", "old\nnew\n", "old\nnew\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (c.before != "-") {
+            WriteBytes(file, c.before);
+        }
+        const std::uint64_t sizeBefore = c.before == "-" ? 0 : 4;
+        ASSERT_TRUE(FileIo::AppendFileFrom(file, sizeBefore, "new\n"));
+        EXPECT_EQ(ReadBytes(file), c.after);
+        ASSERT_TRUE(FileIo::AppendFileFrom(file, sizeBefore, "new\n"));
+        EXPECT_EQ(ReadBytes(file), c.after);
+    }
+    // A file found shorter than recorded (changed by hand) keeps what it has.
+    WriteBytes(file, "ol");
+    ASSERT_TRUE(FileIo::AppendFileFrom(file, 4, "new\n"));
+    EXPECT_EQ(ReadBytes(file), "olnew\n");
+    EXPECT_FALSE(FileIo::AppendFileFrom(tmp.path(), 0, "x"));
+    EXPECT_FALSE(FileIo::AppendFileFrom(tmp / "missing" / "w.txt", 0, "x"));
+}
+
 TEST(FileIo, ReadFileKeepsItsBound) {
     TempFolder tmp;
     const fs::path file = tmp / "data.bin";
