@@ -1,8 +1,13 @@
 #pragma once
 
+#include "SoundServerProbe.h"
+
+#include <QAudioFormat>
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class PcmStream;
 class QAudioSink;
@@ -12,8 +17,8 @@ class QAudioSink;
 //
 // play() decodes the file at once (a show's WAV files take a few milliseconds)
 // and returns while the sound plays. Without a sound server (a bare machine, a
-// CI box) or with a missing or broken file nothing plays, nothing blocks, and
-// lastError() says why.
+// CI box), with a hung one, or with a missing or broken file nothing plays,
+// nothing blocks, and lastError() says why.
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
@@ -32,8 +37,22 @@ signals:
     void failed(const QString& message);
 
 private:
+    enum class Server { Unknown, Answers, Silent };
+    struct Request {
+        QString file;
+        QAudioFormat format;
+        QByteArray pcm;
+        bool loop;
+    };
+
+    void onServerAnswered(bool answers);
+    void startOutput(Request request);
     void fail(const QString& message);
 
+    SoundServerProbe m_probe;
+    Server m_server = Server::Unknown;
+    // A sound asked for before the probe has answered (the first moments).
+    std::optional<Request> m_pending;
     // The sink reads from the stream: declared after it, destroyed before it.
     std::unique_ptr<PcmStream> m_stream;
     std::unique_ptr<QAudioSink> m_sink;

@@ -28,6 +28,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void soundAskedForAtStartUpPlays();
     void loopingSoundPlaysOnPastItsEnd();
     void soundPlayedOnceIsHeardWholeOnce();
     void laterSoundCutsOffTheOnePlaying();
@@ -60,6 +61,15 @@ void SoundPlayerTest::cleanup() {
 
 bool SoundPlayerTest::hearsOnly(double hertz, double otherHertz) {
     return m_monitor->toneLevel(hertz, 100) > kHeard && m_monitor->toneLevel(otherHertz, 100) < kGone;
+}
+
+void SoundPlayerTest::soundAskedForAtStartUpPlays() {
+    // Before the player knows whether a server answers, a sound waits for it.
+    SoundPlayer fresh;
+    fresh.play(Str(m_folder / "low.wav"), true);
+    QTRY_VERIFY_WITH_TIMEOUT(hearsOnly(kLow, kHigh), kDeadlineMs);
+    fresh.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(silent(), kDeadlineMs);
 }
 
 void SoundPlayerTest::loopingSoundPlaysOnPastItsEnd() {
