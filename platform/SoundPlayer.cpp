@@ -60,6 +60,13 @@ void SoundPlayer::stop() {
     // A sink that has played a sound once to its end stays idle until here,
     // so that the tail of the sound still buffered by the server is heard.
     m_pending.reset();
+    if (m_sink) {
+        // Stopped first, then destroyed: Qt 6.4's PulseAudio sink runs the
+        // events queued for it inside its destructor, after its stream is
+        // gone, and a feed request among them aborts the program in libpulse
+        // (seen under load). A stopped sink ignores such requests.
+        m_sink->stop();
+    }
     m_sink.reset();
     m_stream.reset();
 }
