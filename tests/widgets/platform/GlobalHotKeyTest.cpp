@@ -2,6 +2,7 @@
 // typed with xdotool, as by a person, while another X client has the focus.
 #include "HotKeyManager.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
@@ -52,6 +53,13 @@ public:
         const xcb_window_t window = reply ? reply->focus : XCB_NONE;
         free(reply);
         return window;
+    }
+
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
+        xcb_keycode_t* keycodes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        const xcb_keycode_t keycode = keycodes ? keycodes[0] : 0;
+        free(keycodes);
+        return keycode;
     }
 
     // Alt+F2 with the given extra modifiers, as a hot-key program would grab it.
@@ -115,6 +123,28 @@ QList<int> Ids(const QSignalSpy& spy) {
     return ids;
 }
 
+// Counts the presses of one key that reach this program, before the hot-key
+// manager sees them (filters installed later run first).
+class PressCounter : public QAbstractNativeEventFilter {
+public:
+    explicit PressCounter(xcb_keycode_t keycode) : m_keycode(keycode) {
+        qApp->installNativeEventFilter(this);
+    }
+    int presses = 0;
+
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS &&
+            reinterpret_cast<xcb_key_press_event_t*>(event)->detail == m_keycode) {
+            ++presses;
+        }
+        return false;
+    }
+
+private:
+    xcb_keycode_t m_keycode;
+};
+
 // Records the non-modifier keys pressed in it.
 class KeyRecorder : public QWidget {
 public:
@@ -139,6 +169,7 @@ private slots:
     void firesWithLocksOn();
     void otherModifiersLeaveTheKeyAlone();
     void firesOnceWhenItsOwnWindowHasTheFocus();
+    void heldKeyFiresOnce();
     void keyHeldByAnotherClientIsReportedAndLeftToIt();
     void destructionReleasesTheKeys();
 
@@ -269,6 +300,24 @@ void GlobalHotKeyTest::firesOnceWhenItsOwnWindowHasTheFocus() {
     QVERIFY(typeMarkerAndWait(spy));
     QCOMPARE(Ids(spy), (QList<int>{3, 4}));
     QVERIFY(!window.pressed.contains(Qt::Key_F2));
+}
+
+void GlobalHotKeyTest::heldKeyFiresOnce() {
+    // The X server repeats a held key; a hot key that toggles the draw must
+    // count the first press only.
+    QVERIFY(m_keys->registerHotKey(3, Qt::Key_F2));
+    PressCounter counter(m_other.keycodeOf(XK_F2));
+    QSignalSpy spy(m_keys.get(), &HotKeyManager::hotKeyPressed);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("keydown"), QStringLiteral("alt+F2")}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.presses >= 5, kDeadlineMs);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("keyup"), QStringLiteral("alt+F2")}),
+             0);
+    QVERIFY(m_keys->registerHotKey(4, Qt::Key_F12));
+    QVERIFY(typeMarkerAndWait(spy));
+    QCOMPARE(Ids(spy), (QList<int>{3, 4}));
 }
 
 void GlobalHotKeyTest::keyHeldByAnotherClientIsReportedAndLeftToIt() {
