@@ -13,39 +13,10 @@ deadline_s=30
 style_sha=e6d0e9a0de524d18c6b666660dfa71c5fed60de482f58508bd2a1f424dca26f9
 prize_sha=00f895240669a325b030b9ef86405c0c991bb1cfcbbb95fa9581629d58a598f3
 
-work=$(mktemp -d /tmp/zanfor-e2e.XXXXXX)
+source "$(dirname "$0")/lib.sh"
 show="$work/show"
 runtime="$work/runtime"
 mkdir -m 700 "$show" "$runtime"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do
-    [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-# wait_for <what> <command...>: polls the command until it succeeds or the
-# deadline passes.
-wait_for() {
-  local what=$1
-  shift
-  local end=$((SECONDS + deadline_s))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || fail "timed out after ${deadline_s}s waiting for $what"
-    sleep 0.1
-  done
-}
 
 start_show() { # start_show <log name>: starts a copy in the background, pid in $started
   (cd "$show" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" ./zanfor \
@@ -54,7 +25,6 @@ start_show() { # start_show <log name>: starts a copy in the background, pid in 
   pids+=("$started")
 }
 
-alive() { kill -0 "$1" 2>/dev/null; }
 files_exist() { [ -f "$show/zanvor.ini" ] && [ -f "$show/lottery.ini" ]; }
 # Read from /proc/locks, so that looking never takes the lock itself.
 lock_held_by() {

@@ -1,0 +1,36 @@
+# Shared by the end-to-end scripts: a work folder removed at exit, processes
+# killed at exit, failing with the logs shown, and waiting on a condition
+# with a deadline. Source it after setting deadline_s.
+
+work=$(mktemp -d /tmp/zanfor-e2e.XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work"/*.log; do
+    [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+# wait_for <what> <command...>: polls the command until it succeeds or the
+# deadline passes.
+wait_for() {
+  local what=$1
+  shift
+  local end=$((SECONDS + deadline_s))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || fail "timed out after ${deadline_s}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
