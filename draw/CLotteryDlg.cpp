@@ -12,11 +12,11 @@
 #include "QtText.h"
 #include "ResourcePaths.h"
 #include "SoundPlayer.h"
+#include "SwallowedKeysFilter.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -39,6 +39,8 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     // The show paints every pixel itself; erasing first would only flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Enter, Escape, Space and F1 never close the show nor ask for help.
+    new SwallowedKeysFilter(*this);
     m_painter.setBuiltInBackground(QImage(QString::fromUtf8(ResourcePaths::kBackground)));
     m_rollTimer.setTimerType(Qt::PreciseTimer);
     m_rollTimer.setInterval(kRollTickMs);
@@ -159,20 +161,6 @@ ShowScene CLotteryDlg::scene() const {
 void CLotteryDlg::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     m_painter.paint(painter, rect(), event->region(), scene());
-}
-
-void CLotteryDlg::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Space:
-    case Qt::Key_F1:
-        event->accept(); // never close the show, never ask for help
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 void CLotteryDlg::closeEvent(QCloseEvent* event) {
