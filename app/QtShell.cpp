@@ -17,5 +17,12 @@ void QtShell::showSplash(int displayMs) {
 
 void QtShell::runMainWindow(CLotteryApp& app) {
     CLotteryDlg dlg(app, m_random, m_clock, m_sound);
+    // The show's window goes on top when it is laid out; the splash stays
+    // above it for the rest of its time.
+    QObject::connect(&dlg, &CLotteryDlg::laidOut, &m_splash, [this] {
+        if (m_splash.isVisible()) {
+            m_splash.raise();
+        }
+    });
     dlg.DoModal();
 }

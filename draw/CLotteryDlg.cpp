@@ -77,7 +77,6 @@ bool CLotteryDlg::OnInitDialog() {
     layOut();
     m_cycle->setPromptText(Gbk::fromUtf8("准备开始抽奖"));
 
-    m_scroller->setGeometry(kScrollerRect);
     m_scroller->hide();
 
     // A key another program holds simply never arrives, as it always has.
@@ -129,6 +128,7 @@ void CLotteryDlg::layOut() {
     show();
     raise();
     activateWindow();
+    emit laidOut();
 }
 
 void CLotteryDlg::OnHotKey(int id) {

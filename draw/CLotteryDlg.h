@@ -70,6 +70,10 @@ public:
     void pause(int milliseconds) override;
     void closeMainWindow() override;
 
+signals:
+    // The window has taken its place on the screen, above the others.
+    void laidOut();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
