@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -161,6 +162,16 @@ ShowScene CLotteryDlg::scene() const {
 void CLotteryDlg::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     m_painter.paint(painter, rect(), event->region(), scene());
+}
+
+void CLotteryDlg::keyPressEvent(QKeyEvent* event) {
+    // Without a window manager (or where it leaves the key to the window)
+    // Alt+F4 still ends the show, as it does everywhere else.
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CLotteryDlg::closeEvent(QCloseEvent* event) {

@@ -179,6 +179,14 @@ private slots:
         QCOMPARE(show.dlg->result(), 0);
     }
 
+    void altF4EndsTheShow() {
+        Show show(false);
+        QTimer::singleShot(0, show.dlg.get(),
+                           [&] { QTest::keyClick(show.dlg.get(), Qt::Key_F4, Qt::AltModifier); });
+        QCOMPARE(show.dlg->DoModal(), int(QDialog::Rejected));
+        QVERIFY(!show.dlg->isVisible());
+    }
+
     void aCloseRequestEndsTheShow() {
         Show show(false);
         QTimer::singleShot(0, show.dlg.get(), [&] { show.dlg->close(); });
