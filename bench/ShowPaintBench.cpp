@@ -4,8 +4,7 @@
 #include "ShowPainter.h"
 #include "StyleFile.h"
 #include "Templates.h"
-#include "ProfileDocument.h"
-#include "ValueSyntax.h"
+#include "TempFolder.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -27,23 +26,14 @@ QImage gradientImage(QSize size) {
 
 // The scene of a rolling show with the template's looks and six names.
 ShowScene templateScene() {
+    TempFolder folder;
+    WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
+    const StyleFile::Settings looks = *StyleFile::Load(folder / "zanvor.ini");
     ShowScene scene;
-    const ProfileDocument doc(Templates::StyleTemplate());
-    auto style = [&](const char* section) {
-        TextAreaStyle s;
-        s.fontName = doc.value(section, "FONTNAME");
-        s.fontSize = ValueSyntax::ParseInt(doc.value(section, "FONTSIZE"));
-        s.color = ValueSyntax::ParseColor(doc.value(section, "FONTCOLOR"));
-        s.left = ValueSyntax::ParseInt(doc.value(section, "LEFT"));
-        s.top = ValueSyntax::ParseInt(doc.value(section, "TOP"));
-        s.width = ValueSyntax::ParseInt(doc.value(section, "WIDTH"));
-        s.height = ValueSyntax::ParseInt(doc.value(section, "HEIGHT"));
-        return s;
-    };
-    scene.mainTitleStyle = style(StyleFile::kMainTitleSection);
-    scene.promptStyle = style(StyleFile::kPromptSection);
-    scene.listStyle = style(StyleFile::kListSection);
-    scene.mainTitle = doc.value("SYSTEM", "MAINTITLE");
+    scene.mainTitleStyle = looks.mainTitle;
+    scene.promptStyle = looks.prompt;
+    scene.listStyle = looks.list;
+    scene.mainTitle = looks.mainTitleText;
     scene.prompt = Gbk::fromUtf8("抽取鼓励奖");
     for (const char* n : {"A001 张伟", "A002 王芳", "A003 李娜", "A004 刘洋", "A005 陈静", "A006 杨帆"}) {
         scene.shownNames.push_back(Gbk::fromUtf8(n));
