@@ -1,7 +1,5 @@
 #pragma once
 
-// Public interface of the draw cycle, fixed so the main window can be built
-// against it while the cycle is written. Implementation: DrawCycle.cpp.
 
 #include "ParticipantList.h"
 #include "ParticipantPool.h"
@@ -18,6 +16,11 @@ class DrawHost;
 class RandomGenerator;
 struct PrizeRecord;
 
+// The draw: names roll through the list area until the operator stops the
+// roll; the names under the roll cursor win the current prize, are recorded,
+// leave the pool and the list file, and the prize table moves on. Extra draws
+// take one winner outside the table. It reaches the window only through its
+// DrawHost.
 class DrawCycle {
 public:
     DrawCycle(CLotteryApp& app, DrawHost& host, RandomGenerator& random, const Clock& clock);

@@ -33,8 +33,6 @@ public:
     // Rows 0 … rowCount − 1 together.
     static QRect listRowsRect(const TextAreaStyle& style, int rowCount);
 
-    TextImageCache& texts() { return m_texts; }
-
 private:
     void paintBackground(QPainter& painter, const QRect& client, const QRegion& dirty);
     void paintText(QPainter& painter, const QRegion& dirty, const std::string& text,

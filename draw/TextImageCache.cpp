@@ -99,8 +99,3 @@ const TextImageCache::Rendered& TextImageCache::get(const std::string& gbkText,
     }
     return m_entries.front().rendered;
 }
-
-void TextImageCache::clear() {
-    m_entries.clear();
-    m_index.clear();
-}

@@ -34,8 +34,6 @@ public:
     // descent) is the style's FONTSIZE; a negative size is the em height.
     static QFont fontFor(const TextAreaStyle& style);
 
-    void clear();
-
 private:
     using Key = QString;
     static Key keyFor(const std::string& gbkText, const TextAreaStyle& style);
