@@ -1,7 +1,7 @@
 #include "QtShell.h"
 
-#include "CLotteryDlg.h"
-#include "MessageBoxes.h"
+#include "show/CLotteryDlg.h"
+#include "widgets/MessageBoxes.h"
 
 QtShell::QtShell(RandomGenerator& random, const Clock& clock, SoundPlayer& sound)
     : m_random(random), m_clock(clock), m_sound(sound) {}

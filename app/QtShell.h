@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CLotteryApp.h"
-#include "CSplashScreen.h"
+#include "settings/CLotteryApp.h"
+#include "widgets/CSplashScreen.h"
 
 class Clock;
 class RandomGenerator;

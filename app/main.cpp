@@ -1,10 +1,10 @@
-#include "CLotteryApp.h"
-#include "Clock.h"
-#include "FileIo.h"
-#include "FontSetup.h"
 #include "QtShell.h"
-#include "RandomGenerator.h"
-#include "SoundPlayer.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
+#include "base/RandomGenerator.h"
+#include "platform/FontSetup.h"
+#include "platform/SoundPlayer.h"
+#include "settings/CLotteryApp.h"
 
 #include <QApplication>
 

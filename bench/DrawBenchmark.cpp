@@ -2,16 +2,16 @@
 // the participant list at start-up, and the stop of a turn, which records the
 // winners and rewrites the list and the prize file before the show goes on.
 
-#include "CLotteryApp.h"
-#include "Clock.h"
-#include "DrawCycle.h"
-#include "DrawHost.h"
-#include "FileIo.h"
-#include "Gbk.h"
-#include "RandomGenerator.h"
 #include "TempFolder.h"
-#include "Templates.h"
-#include "TurnJournal.h"
+#include "base/Clock.h"
+#include "base/FileIo.h"
+#include "base/Gbk.h"
+#include "base/RandomGenerator.h"
+#include "base/TurnJournal.h"
+#include "draw/DrawCycle.h"
+#include "draw/DrawHost.h"
+#include "settings/CLotteryApp.h"
+#include "settings/Templates.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

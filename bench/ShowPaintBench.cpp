@@ -1,10 +1,10 @@
 // Cost of painting the show into its off-screen surface.
-#include "FontSetup.h"
-#include "Gbk.h"
-#include "ShowPainter.h"
-#include "StyleFile.h"
-#include "Templates.h"
 #include "TempFolder.h"
+#include "base/Gbk.h"
+#include "platform/FontSetup.h"
+#include "settings/StyleFile.h"
+#include "settings/Templates.h"
+#include "show/ShowPainter.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

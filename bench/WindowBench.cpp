@@ -1,17 +1,17 @@
 // The main window as the audience sees it, on a 1920 x 1080 offscreen screen
 // with a full-screen background picture: a roll tick with the repaint of the
 // list rows it causes, and start-up to the first painted frame.
-#include "CLotteryApp.h"
-#include "CLotteryDlg.h"
-#include "Clock.h"
-#include "DrawCycle.h"
-#include "FontSetup.h"
-#include "Gbk.h"
-#include "RandomGenerator.h"
-#include "ShowPainter.h"
-#include "SoundPlayer.h"
 #include "TempFolder.h"
-#include "Templates.h"
+#include "base/Clock.h"
+#include "base/Gbk.h"
+#include "base/RandomGenerator.h"
+#include "draw/DrawCycle.h"
+#include "platform/FontSetup.h"
+#include "platform/SoundPlayer.h"
+#include "settings/CLotteryApp.h"
+#include "settings/Templates.h"
+#include "show/CLotteryDlg.h"
+#include "show/ShowPainter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

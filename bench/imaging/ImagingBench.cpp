@@ -1,10 +1,10 @@
 // Frame costs of the imaging pieces the show draws while it runs.
-#include "CPicture.h"
-#include "CPngPreview.h"
-#include "CTextScroller.h"
-#include "FontSetup.h"
-#include "Gbk.h"
-#include "RandomGenerator.h"
+#include "base/Gbk.h"
+#include "base/RandomGenerator.h"
+#include "imaging/CPicture.h"
+#include "platform/FontSetup.h"
+#include "widgets/CPngPreview.h"
+#include "widgets/CTextScroller.h"
 
 #include <QApplication>
 #include <QBuffer>

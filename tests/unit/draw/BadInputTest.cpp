@@ -1,7 +1,7 @@
 #include "DrawRig.h"
-#include "ProfileAccess.h"
 #include "TempFolder.h"
-#include "Templates.h"
+#include "settings/ProfileAccess.h"
+#include "settings/Templates.h"
 
 #include <algorithm>
 #include <climits>

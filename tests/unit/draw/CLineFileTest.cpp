@@ -1,4 +1,4 @@
-#include "CLineFile.h"
+#include "draw/CLineFile.h"
 
 #include "TempFolder.h"
 

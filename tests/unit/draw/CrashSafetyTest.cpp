@@ -1,10 +1,10 @@
 #include "DrawRig.h"
-#include "Gbk.h"
-#include "ProfileAccess.h"
-#include "ProfileDocument.h"
 #include "TempFolder.h"
-#include "Templates.h"
-#include "TurnJournal.h"
+#include "base/Gbk.h"
+#include "base/TurnJournal.h"
+#include "settings/ProfileAccess.h"
+#include "settings/ProfileDocument.h"
+#include "settings/Templates.h"
 
 #include <chrono>
 #include <csignal>

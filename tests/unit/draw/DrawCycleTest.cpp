@@ -1,11 +1,11 @@
-#include "CLineFile.h"
 #include "DrawRig.h"
-#include "FileIo.h"
-#include "Gbk.h"
-#include "ProfileAccess.h"
 #include "TempFolder.h"
-#include "Templates.h"
-#include "TurnJournal.h"
+#include "base/FileIo.h"
+#include "base/Gbk.h"
+#include "base/TurnJournal.h"
+#include "draw/CLineFile.h"
+#include "settings/ProfileAccess.h"
+#include "settings/Templates.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

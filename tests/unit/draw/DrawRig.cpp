@@ -1,7 +1,7 @@
 #include "DrawRig.h"
 
-#include "Gbk.h"
 #include "TempFolder.h"
+#include "base/Gbk.h"
 
 #include <algorithm>
 #include <cstdio>

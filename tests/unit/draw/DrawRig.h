@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CLotteryApp.h"
-#include "DrawCycle.h"
 #include "FakeClock.h"
-#include "RandomGenerator.h"
 #include "RecordingHost.h"
+#include "base/RandomGenerator.h"
+#include "draw/DrawCycle.h"
+#include "settings/CLotteryApp.h"
 
 #include <filesystem>
 #include <string>

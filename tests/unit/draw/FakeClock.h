@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "base/Clock.h"
 
 // A clock that shows the time the test sets and moves only when told.
 class FakeClock : public Clock {

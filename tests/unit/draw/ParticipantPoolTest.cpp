@@ -1,6 +1,6 @@
-#include "ParticipantPool.h"
+#include "draw/ParticipantPool.h"
 
-#include "RandomGenerator.h"
+#include "base/RandomGenerator.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawHost.h"
+#include "draw/DrawHost.h"
 
 #include <filesystem>
 #include <string>

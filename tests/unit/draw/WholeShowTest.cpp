@@ -1,8 +1,8 @@
 #include "DrawRig.h"
-#include "Gbk.h"
-#include "ProfileAccess.h"
 #include "TempFolder.h"
-#include "Templates.h"
+#include "base/Gbk.h"
+#include "settings/ProfileAccess.h"
+#include "settings/Templates.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,9 +1,9 @@
-#include "WinnerRecords.h"
+#include "draw/WinnerRecords.h"
 
-#include "CLotteryApp.h"
 #include "DrawRig.h"
 #include "TempFolder.h"
-#include "Templates.h"
+#include "settings/CLotteryApp.h"
+#include "settings/Templates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pictures for the show's background: formats, sizes, failures and rendering.
-#include "CPicture.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
+#include "imaging/CPicture.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -1,7 +1,7 @@
 // A machine whose Qt lacks the JPEG and GIF readers: such pictures get their
 // own message, which says the platform's picture support is missing.
-#include "CPicture.h"
 #include "PictureFixtures.h"
+#include "imaging/CPicture.h"
 
 #include <QApplication>
 #include <QImageReader>

@@ -1,8 +1,8 @@
 // PNG decoding into 32-bit pixels and the prize picture control that shows it.
-#include "CPngImage.h"
-#include "CPngPreview.h"
 #include "PictureFixtures.h"
 #include "TempFolder.h"
+#include "imaging/CPngImage.h"
+#include "widgets/CPngPreview.h"
 
 #include <QtTest>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 // Runs inside tests/support/with-xvfb on the real xcb platform: keys are
 // typed with xdotool, as by a person, while another X client has the focus.
-#include "HotKeyManager.h"
+#include "platform/HotKeyManager.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QKeyEvent>

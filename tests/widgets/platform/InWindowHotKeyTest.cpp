@@ -1,7 +1,7 @@
 // The hot keys where no system-wide grab exists: the offscreen platform has
 // an X11 interface with no connection behind it, so this also proves the
 // manager never touches xcb there.
-#include "HotKeyManager.h"
+#include "platform/HotKeyManager.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // The sound player of a machine whose sound server is missing or hung: no
 // sound, a reason, and never a frozen show.
-#include "SoundPlayer.h"
 #include "TempFolder.h"
 #include "ToneWav.h"
+#include "platform/SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // Runs inside tests/support/with-pulse: what the player does is checked on the
 // private server's null sink, not on the player's own word.
 #include "SinkMonitor.h"
-#include "SoundPlayer.h"
 #include "TempFolder.h"
 #include "ToneWav.h"
+#include "platform/SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

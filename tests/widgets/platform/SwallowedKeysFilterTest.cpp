@@ -1,4 +1,4 @@
-#include "SwallowedKeysFilter.h"
+#include "platform/SwallowedKeysFilter.h"
 
 #include <QDialog>
 #include <QLineEdit>

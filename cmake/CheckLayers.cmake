@@ -1,0 +1,41 @@
+# Fails the build when an include runs against the layers:
+#   core/ includes no Qt header and nothing from gui/ or app/;
+#   gui/sheet/ and gui/show/ never include each other.
+# Run as: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
+set(gui_layers platform imaging widgets show sheet)
+
+function(check_files glob forbidden_regex why)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${glob}")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${forbidden_regex}")
+        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+        list(APPEND errors "${rel}: ${line}  (${why})")
+      endif()
+    endforeach()
+  endforeach()
+  set(errors ${errors} PARENT_SCOPE)
+endfunction()
+
+set(errors)
+string(JOIN "|" gui_alternatives ${gui_layers})
+check_files("core/*" "#[ \t]*include[ \t]*<Q" "core/ is Qt-free")
+set(core_errors ${errors})
+set(errors)
+check_files("core/*" "#[ \t]*include[ \t]*\"(${gui_alternatives}|app)/" "core/ never includes gui/ or app/")
+list(APPEND core_errors ${errors})
+set(errors)
+check_files("gui/sheet/*" "#[ \t]*include[ \t]*\"show/" "the sheet never includes the show")
+list(APPEND core_errors ${errors})
+set(errors)
+check_files("gui/show/*" "#[ \t]*include[ \t]*\"sheet/" "the show never includes the sheet")
+list(APPEND core_errors ${errors})
+set(errors)
+check_files("gui/*" "#[ \t]*include[ \t]*\"(app/|QtShell)" "gui/ never includes app/")
+list(APPEND core_errors ${errors})
+
+if(core_errors)
+  list(JOIN core_errors "\n  " text)
+  message(FATAL_ERROR "Includes against the layers:\n  ${text}")
+endif()

@@ -1,0 +1,194 @@
+#include "base/FileIo.h"
+
+#include "base/Gbk.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace FileIo {
+namespace {
+
+Result failure(const char* what, const fs::path& path, int err) {
+    return {false, std::string(what) + " " + path.string() + ": " + std::strerror(err)};
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+Result appendSynced(const fs::path& path, std::string_view bytes,
+                    std::optional<std::uint64_t> cutTo) {
+    const bool existed = FileExists(path);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return failure("cannot open", path, errno);
+    }
+    struct stat st;
+    if (cutTo && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) > *cutTo &&
+        ::ftruncate(fd, static_cast<off_t>(*cutTo)) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failure("cannot cut back", path, err);
+    }
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failure("cannot write", path, err);
+    }
+    ::close(fd);
+    if (!existed) {
+        SyncFolder(path.parent_path());
+    }
+    return {true, {}};
+}
+
+} // namespace
+
+// Syncing the folder makes a rename itself survive a power cut.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+fs::path GetProgramFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return fs::current_path(ec);
+    }
+    return exe.parent_path();
+}
+
+bool FileExists(const fs::path& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+fs::path InFolder(const fs::path& folder, std::string_view gbkName) {
+    std::string name = Gbk::toUtf8(gbkName);
+    for (char& c : name) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return folder / fs::path(name).relative_path();
+}
+
+std::string ToGbkText(const fs::path& path) { return Gbk::fromUtf8(path.string()); }
+
+fs::path ReplaceTempPath(const fs::path& path) {
+    fs::path temp = path;
+    temp.replace_filename("." + path.filename().string() + ".saving");
+    return temp;
+}
+
+Result ReplaceFile(const fs::path& path, std::string_view bytes) {
+    const fs::path folder = path.parent_path();
+    const fs::path temp = ReplaceTempPath(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return failure("cannot create", temp, errno);
+    }
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return failure("cannot write", temp, err);
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return failure("cannot write", temp, err);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return failure("cannot replace", path, err);
+    }
+    SyncFolder(folder);
+    return {true, {}};
+}
+
+Result AppendFile(const fs::path& path, std::string_view bytes) {
+    return appendSynced(path, bytes, std::nullopt);
+}
+
+Result AppendFileFrom(const fs::path& path, std::uint64_t size, std::string_view bytes) {
+    return appendSynced(path, bytes, size);
+}
+
+Result ReadFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return failure("cannot open", path, errno);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failure("cannot read", path, EISDIR);
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return failure("too large to read", path, EFBIG);
+    }
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break; // the file shrank meanwhile: keep what was there
+        }
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    ::close(fd);
+    return {true, {}};
+}
+
+Result RemoveFile(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return failure("cannot delete", path, errno);
+    }
+    return {true, {}};
+}
+
+bool FolderIsWritable(const fs::path& folder) {
+    // Creating a file is the only test that also sees read-only mounts and ACLs.
+    const fs::path probe = folder / (".write-test-" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+} // namespace FileIo

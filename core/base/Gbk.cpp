@@ -1,0 +1,82 @@
+#include "base/Gbk.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+// One conversion through iconv. `onInvalid` appends the replacement for the
+// undecodable input at the given position and returns how many bytes it covers;
+// the conversion resumes behind them.
+template <typename OnInvalid>
+std::string convert(const char* to, const char* from, std::string_view in, OnInvalid onInvalid) {
+    std::string out;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return std::string(in); // cannot happen with glibc; keep the bytes rather than lose them
+    }
+    out.reserve(in.size() * 3 / 2 + 8);
+    char* inPtr = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (rc == static_cast<size_t>(-1)) {
+            if (errno == E2BIG) {
+                continue;
+            }
+            // EILSEQ or EINVAL (a cut sequence at the end): replace one byte, go on.
+            const size_t skip = onInvalid(out, std::string_view(inPtr, inLeft));
+            inPtr += skip;
+            inLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+namespace Gbk {
+
+std::string fromUtf8(std::string_view utf8) {
+    // A character outside GBK (or a broken sequence) becomes one '?',
+    // together with the continuation bytes that belong to it.
+    return convert("GBK", "UTF-8", utf8, [](std::string& o, std::string_view rest) {
+        o.push_back('?');
+        size_t n = 1;
+        while (n < rest.size() && n < 4 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) {
+            ++n;
+        }
+        return n;
+    });
+}
+
+std::string toUtf8(std::string_view gbk) {
+    return convert("UTF-8", "GBK", gbk, [](std::string& o, std::string_view) {
+        o.append("\xEF\xBF\xBD");
+        return size_t{1};
+    });
+}
+
+std::string_view cutAtCharBoundary(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t i = 0;
+    while (i < maxBytes) {
+        const bool pair = isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
+        const std::size_t step = pair ? 2 : 1;
+        if (i + step > maxBytes) {
+            break;
+        }
+        i += step;
+    }
+    return text.substr(0, i);
+}
+
+} // namespace Gbk

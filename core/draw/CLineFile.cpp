@@ -1,0 +1,129 @@
+#include "draw/CLineFile.h"
+
+#include "base/FileIo.h"
+#include "base/Gbk.h"
+
+#include <cstring>
+
+namespace {
+
+std::size_t countLines(std::string_view bytes) {
+    std::size_t lines = 0;
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        ++lines;
+        if (!nl) {
+            break;
+        }
+        p = static_cast<const char*>(nl) + 1;
+    }
+    return lines;
+}
+
+void appendTextMode(std::string& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t nl = text.find('\n'); nl != std::string_view::npos;
+         nl = text.find('\n', start)) {
+        out.append(text.data() + start, nl - start);
+        out.append("\r\n");
+        start = nl + 1;
+    }
+    out.append(text.data() + start, text.size() - start);
+}
+
+} // namespace
+
+int CLineFile::ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+    return read(path, lines, LineEnds::Remove);
+}
+
+int CLineFile::ReadEntries(const std::filesystem::path& path, std::vector<std::string>& lines) {
+    return read(path, lines, LineEnds::Keep);
+}
+
+int CLineFile::read(const std::filesystem::path& path, std::vector<std::string>& lines,
+                    LineEnds ends) {
+    m_lastError.clear();
+    lines.clear();
+    std::string bytes;
+    if (FileIo::Result r = FileIo::ReadFile(path, bytes, kMaxFileBytes); !r) {
+        return fail(r.error);
+    }
+    const std::size_t count = countLines(bytes);
+    if (count > kMaxLines) {
+        return fail("too many lines to read " + path.string() + ": more than " +
+                    std::to_string(kMaxLines));
+    }
+    lines.reserve(count);
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const std::size_t nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+        const bool ended = nl != std::string_view::npos;
+        if (ended && !line.empty() && line.back() == '\r') {
+            line.remove_suffix(1); // CR LF reads as one "\n"
+        }
+        std::string& entry = lines.emplace_back(line);
+        if (ended && ends == LineEnds::Keep) {
+            entry.push_back('\n');
+        }
+    }
+    return 1;
+}
+
+std::string CLineFile::TextModeBytes(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 2;
+    }
+    std::string out;
+    out.reserve(size);
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            continue;
+        }
+        appendTextMode(out, line);
+        if (line.back() != '\n') {
+            out.append("\r\n");
+        }
+    }
+    return out;
+}
+
+std::string CLineFile::ToTextMode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    appendTextMode(out, text);
+    return out;
+}
+
+int CLineFile::WriteLines(const std::filesystem::path& path,
+                          const std::vector<std::string>& lines) {
+    return WriteNew(path, TextModeBytes(lines));
+}
+
+int CLineFile::WriteNew(const std::filesystem::path& path, std::string_view text) {
+    m_lastError.clear();
+    if (FileIo::Result r = FileIo::ReplaceFile(path, text); !r) {
+        return fail(r.error);
+    }
+    return 1;
+}
+
+int CLineFile::Append(const std::filesystem::path& path, std::string_view text) {
+    m_lastError.clear();
+    if (FileIo::Result r = FileIo::AppendFile(path, text); !r) {
+        return fail(r.error);
+    }
+    return 1;
+}
+
+int CLineFile::fail(const std::string& platformError) {
+    // The platform speaks UTF-8 (file names included); the show's texts are GBK.
+    const std::string gbk = Gbk::fromUtf8(platformError);
+    m_lastError = std::string(Gbk::cutAtCharBoundary(gbk, kMaxErrorBytes));
+    return 0;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+
+#include "base/TurnJournal.h"
+#include "draw/ParticipantList.h"
+#include "draw/ParticipantPool.h"
+#include "draw/WinnerRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CLotteryApp;
+class Clock;
+class DrawHost;
+class RandomGenerator;
+struct PrizeRecord;
+
+// The draw: names roll through the list area until the operator stops the
+// roll; the names under the roll cursor win the current prize, are recorded,
+// leave the pool and the list file, and the prize table moves on. Extra draws
+// take one winner outside the table. It reaches the window only through its
+// DrawHost.
+class DrawCycle {
+public:
+    DrawCycle(CLotteryApp& app, DrawHost& host, RandomGenerator& random, const Clock& clock);
+    ~DrawCycle();
+
+    // Start-up: reads the participant list and builds the first draw order.
+    // False when the program must end (the host's main window was closed).
+    bool LoadParticipants();
+
+    void OnDraw(bool announce);
+    void OnExtraDraw();
+    void RollTick();
+
+    // What the window paints.
+    const std::string& promptText() const;          // GBK
+    void setPromptText(std::string text);           // "准备开始抽奖" at start-up
+    const std::vector<std::string>& shownNames() const; // GBK, row 0 first
+    int listRowCount() const;                       // rows the list area invalidates
+
+    // State, for the window and for tests.
+    bool rolling() const;
+    bool extraRolling() const;
+    bool resultsShown() const;
+    const std::vector<std::string>& pool() const;
+    const std::vector<std::uint32_t>& drawOrder() const;
+    int rollCursor() const;
+    void setRollCursor(int position); // tests stop the roll at a chosen position
+    int rollLength() const;
+    int extraDrawCount() const;
+    const std::string& currentPrizeName() const;
+
+    // During a roll at most this many names are shown: far more rows than any
+    // screen holds, and a bound on the work of a 10 ms tick however large
+    // PERCOUNT is.
+    static constexpr int kMaxRollingNames = 1000;
+
+private:
+    void ShuffleOrder();
+    int SelectCurrentPrize();
+    void ShowResultList(bool hidePicture, bool announceFinish);
+
+    void startTurn(const PrizeRecord& prize, bool announce);
+    void stopTurn(PrizeRecord prize, bool announce);
+    void startExtraDraw();
+    void stopExtraDraw(bool afterResults);
+    void abandonRoll();
+
+    // What a stop records: the winners file lines, the run log lines and the
+    // pool indices of the winners, in the order they were drawn.
+    struct Winners {
+        std::vector<std::string> records;
+        std::vector<std::string> logLines;
+        std::vector<std::uint32_t> poolIndices;
+    };
+    // Records the winners, removes them from the pool and the list file and,
+    // for a main draw, moves the prize on by a turn: all of it or, after a
+    // crash, none of it. What could not be written is added to `failures`.
+    void recordTurn(const Winners& winners, const PrizeRecord* advancedPrize,
+                    std::vector<std::string>& failures);
+    // Moves the prize on by a turn in the table and returns the prize file's
+    // new contents.
+    TurnJournal::Write advancePrize(PrizeRecord prize);
+
+    void askPoolEmpty(bool hidePicture);
+    void warnIfPoolTooSmall();
+    void showPrizePicture(const PrizeRecord& prize);
+    void invalidateShow();
+    void reportFailures(const std::vector<std::string>& failures);
+
+    CLotteryApp& m_app;
+    DrawHost& m_host;
+    RandomGenerator& m_random;
+    ParticipantPool m_pool;
+    ParticipantList m_list;
+    WinnerRecords m_records;
+
+    bool m_rolling = false;
+    bool m_extraRolling = false;
+    bool m_resultsShown = false;
+    int m_extraDrawCount = 0;
+    std::vector<std::string> m_shownNames;
+    std::string m_promptText;
+    std::string m_currentPrizeName;
+};

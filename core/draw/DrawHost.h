@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/MessageIcon.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Everything the draw cycle asks of the window that shows it. The main window
+// implements it with Qt; the tests implement it with a recording fake.
+class DrawHost {
+public:
+    virtual ~DrawHost() = default;
+
+    // A message box with an OK button ("提示" / "警告" captions come with the text).
+    virtual void showMessage(const std::string& text, const std::string& caption,
+                             MessageIcon icon) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
+
+    // Plays a sound file of the program folder ("drum.wav", "gong.wav"),
+    // cutting off the one playing.
+    virtual void playSound(const std::string& fileName, bool loop) = 0;
+
+    // The 10 ms roll timer; every tick calls DrawCycle::RollTick.
+    virtual void startRollTimer() = 0;
+    virtual void stopRollTimer() = 0;
+
+    // Repaint requests: the prompt area, and list rows 0 … rowCount − 1.
+    virtual void invalidatePrompt() = 0;
+    virtual void invalidateListRows(int rowCount) = 0;
+
+    // The prize picture control.
+    virtual void setPrizePictureVisible(bool visible) = 0;
+    virtual void showPrizePicture(const std::filesystem::path& pngFile) = 0;
+
+    // The winners scroller.
+    virtual void setScrollerLines(const std::vector<std::string>& lines) = 0;
+    virtual void setScrollerStep(int pixels) = 0;
+    virtual void setScrollerVisible(bool visible) = 0;
+    virtual void startScrollerTimer() = 0; // 75 ms frames
+    virtual void stopScrollerTimer() = 0;
+
+    // Speaks a GBK text; then blocks for the pause the caller asks.
+    virtual void announce(const std::string& text) = 0;
+    virtual void pause(int milliseconds) = 0;
+
+    // Closes the main window, which ends the program.
+    virtual void closeMainWindow() = 0;
+};

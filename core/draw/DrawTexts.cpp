@@ -1,0 +1,151 @@
+#include "draw/DrawTexts.h"
+
+#include "base/FileIo.h"
+#include "base/Gbk.h"
+
+namespace DrawTexts {
+namespace {
+
+std::string g(const char* utf8) {
+    return Gbk::fromUtf8(utf8);
+}
+
+std::string number(long long n) {
+    return std::to_string(n);
+}
+
+} // namespace
+
+const std::string& Notice() {
+    static const std::string text = g("提示");
+    return text;
+}
+
+const std::string& Warning() {
+    static const std::string text = g("警告");
+    return text;
+}
+
+std::string ListMissing(const std::filesystem::path& file) {
+    return g("抽奖名单文件") + FileIo::ToGbkText(file) +
+           g("不存在。程序即将退出，请检查配置文件。");
+}
+
+const std::string& ListEmpty() {
+    static const std::string text = g("抽奖人员池已经为空，程序即将退出，请检查配置文件。");
+    return text;
+}
+
+std::string ListUnreadable(const std::filesystem::path& file, const std::string& reason) {
+    return g("无法读取抽奖名单文件") + FileIo::ToGbkText(file) + g("（") + reason +
+           g("）。程序即将退出，请检查配置文件。");
+}
+
+std::string PoolSmallerThanPrizes(long long poolSize, long long totalRemaining) {
+    return g("警告：抽奖名单总人数") + number(poolSize) + g("小于设定的获奖的总人数") +
+           number(totalRemaining);
+}
+
+const std::string& PoolEmptyQuestion() {
+    static const std::string text = g("抽奖人员池已经为空，程序即将退出。确定?");
+    return text;
+}
+
+const std::string& PrizeUnusable() {
+    static const std::string text = g("警告：抽奖已经完成或者每次抽取人数为0");
+    return text;
+}
+
+const std::string& Ready() {
+    static const std::string text = g("准备开始抽奖");
+    return text;
+}
+
+std::string Drawing(const std::string& prizeName) {
+    return g("抽取") + prizeName;
+}
+
+std::string Places(const std::string& prizeName, long long first, long long last) {
+    return prizeName + g("第") + number(first) + "-" + number(last) + g("名");
+}
+
+std::string Place(const std::string& prizeName, long long place) {
+    return prizeName + g("第") + number(place) + g("名");
+}
+
+const std::string& ResultsFollow() {
+    static const std::string text = g("完 获奖名单如下");
+    return text;
+}
+
+std::string ExtraPlace(const std::string& prizeName, long long place) {
+    return g("加抽") + prizeName + g("第") + number(place) + g("名");
+}
+
+std::string AfterResultsPlace(const std::string& prizeName) {
+    return prizeName + g("1名");
+}
+
+std::string PrizeComing(const std::string& prizeName) {
+    return g("即将抽取的奖项是") + prizeName;
+}
+
+const std::string& WinnersFollow() {
+    static const std::string text = g("获奖人员名单如下：");
+    return text;
+}
+
+const std::string& DrawFinished() {
+    static const std::string text = g("抽奖完毕。获奖名单如下：");
+    return text;
+}
+
+const std::string& ExtraPrize() {
+    static const std::string text = g("追加奖");
+    return text;
+}
+
+std::string WinnerRecord(const std::string& prizeName, const std::string& entry) {
+    return "(" + prizeName + ")" + entry;
+}
+
+std::string WinnerLine(const std::string& prizeName, long long ordinal, const std::string& entry) {
+    return prizeName + g("第") + number(ordinal) + g("个是:") + entry;
+}
+
+std::string ExtraLine(const std::string& prizeName, long long ordinal, const std::string& entry) {
+    return g("加抽") + WinnerLine(prizeName, ordinal, entry);
+}
+
+std::string AfterResultsLine(const std::string& prizeName, const std::string& entry) {
+    return prizeName + g("一名是:") + entry;
+}
+
+std::string WinnersNotWritten(const std::string& reason) {
+    return g("警告：中奖者无法写入中奖结果文件（") + reason + g("），请记下本轮中奖者。");
+}
+
+std::string RunLogNotWritten(const std::string& reason) {
+    return g("警告：中奖者无法写入本次抽奖记录文件（") + reason + g("）。");
+}
+
+std::string ListNotSaved(const std::string& reason) {
+    return g("警告：抽奖名单文件无法保存（") + reason +
+           g("），程序重新启动后本轮中奖者仍在名单中。");
+}
+
+std::string PrizesNotSaved(const std::string& reason) {
+    return g("警告：奖项文件无法保存（") + reason + g("），抽奖进度没有前进。");
+}
+
+std::string TurnNotJournaled(const std::string& reason) {
+    return g("警告：本轮结果的恢复记录无法写入（") + reason +
+           g("），各文件已直接写入；若此刻程序中断，本轮结果可能只保存了一部分。");
+}
+
+std::string JournalNotRemoved(const std::string& reason) {
+    return g("警告：本轮结果的恢复记录无法删除（") + reason +
+           g("），请在重新启动程序前删除该文件。");
+}
+
+} // namespace DrawTexts

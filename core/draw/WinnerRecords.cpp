@@ -1,0 +1,127 @@
+#include "draw/WinnerRecords.h"
+
+#include "base/Clock.h"
+#include "base/FileIo.h"
+#include "settings/CLotteryApp.h"
+#include "settings/StyleFile.h"
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string formatTime(const std::tm& time, const char* pattern) {
+    char buffer[64];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, pattern, &time);
+    return std::string(buffer, n);
+}
+
+// What an append must know of the file as it is: its size, and whether its
+// last line is open. A last line cut short (by a hand edit, or by a crash of a
+// version without the turn journal) must not swallow the next record: the
+// next record then starts on a line of its own, and the cut line stays.
+struct FileTail {
+    std::uint64_t size = 0;
+    bool openLine = false;
+};
+
+FileTail fileTail(const fs::path& file) {
+    FileTail tail;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return tail;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        tail.size = static_cast<std::uint64_t>(st.st_size);
+        char last = '\n';
+        tail.openLine = ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n';
+    }
+    ::close(fd);
+    return tail;
+}
+
+void appendLine(std::string& out, const std::string& text) {
+    out += text;
+    if (text.empty() || text.back() != '\n') {
+        out.push_back('\n');
+    }
+}
+
+} // namespace
+
+WinnerRecords::WinnerRecords(CLotteryApp& app, const Clock& clock) : m_app(app), m_clock(clock) {}
+
+fs::path WinnerRecords::winnersFile() const {
+    return m_app.winnersFilePath();
+}
+
+TurnJournal::Write WinnerRecords::WinnersWrite(const std::vector<std::string>& texts) const {
+    fs::path file = winnersFile();
+    const FileTail tail = fileTail(file);
+    std::string bytes;
+    if (tail.openLine) {
+        bytes.push_back('\n');
+    }
+    for (const std::string& text : texts) {
+        appendLine(bytes, text);
+    }
+    return TurnJournal::Write::append(std::move(file), tail.size, std::move(bytes));
+}
+
+int WinnerRecords::AppendWinners(const std::vector<std::string>& texts) {
+    const TurnJournal::Write write = WinnersWrite(texts);
+    return FileIo::FileExists(write.file) ? m_file.Append(write.file, write.bytes)
+                                          : m_file.WriteNew(write.file, write.bytes);
+}
+
+WinnerRecords::RunLogWrite
+WinnerRecords::PrepareRunLog(const std::vector<std::string>& texts) const {
+    fs::path file = m_runLogFile;
+    if (m_sequence == 0) {
+        // The run log is named after the first winner of the run.
+        const std::string stamp = formatTime(m_clock.localNow(), "%Y%m%d%H%M%S");
+        file = m_app.programFile(StyleFile::WinnerFileBase(m_app.styleFilePath()) + "_" + stamp +
+                                 ".txt");
+    }
+    const FileTail tail = fileTail(file);
+    std::string text;
+    if (tail.openLine) {
+        text.push_back('\n');
+    }
+    int sequence = m_sequence;
+    for (const std::string& line : texts) {
+        const std::string time = formatTime(m_clock.localNow(), "%Y-%m-%d %H:%M:%S");
+        appendLine(text, std::to_string(sequence) + ": " + time + " " + line);
+        ++sequence;
+    }
+    return {TurnJournal::Write::append(std::move(file), tail.size, CLineFile::ToTextMode(text)),
+            sequence};
+}
+
+void WinnerRecords::RunLogWritten(const RunLogWrite& done) {
+    m_runLogFile = done.write.file;
+    m_sequence = done.nextSequence;
+}
+
+int WinnerRecords::AppendRunLog(const std::vector<std::string>& texts) {
+    if (texts.empty()) {
+        return 1;
+    }
+    const RunLogWrite write = PrepareRunLog(texts);
+    if (!m_file.Append(write.write.file, write.write.bytes)) {
+        return 0;
+    }
+    RunLogWritten(write);
+    return 1;
+}
+
+std::vector<std::string> WinnerRecords::LoadWinnersForScroller() {
+    std::vector<std::string> lines;
+    m_file.ReadLines(winnersFile(), lines);
+    return lines;
+}

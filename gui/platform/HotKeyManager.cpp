@@ -1,0 +1,84 @@
+#include "platform/HotKeyManager.h"
+
+#include "platform/InWindowHotKeys.h"
+#include "platform/X11KeyGrabber.h"
+
+#include <QPointer>
+#include <QWidget>
+
+QList<HotKeyManager::Binding> HotKeyManager::showKeys() {
+    return {
+        {3, Qt::Key_F2},  // draw: start, and stop, a turn
+        {4, Qt::Key_F12}, // extra draw of a single winner
+        {5, Qt::Key_F11}, // settings sheet
+        {1, Qt::Key_F9},  // start listening for voice commands
+        {2, Qt::Key_F10}, // stop listening
+    };
+}
+
+HotKeyManager::HotKeyManager(QObject* parent)
+    : QObject(parent), m_grabber(X11KeyGrabber::create()) {
+    if (m_grabber) {
+        connect(m_grabber.get(), &X11KeyGrabber::pressed, this, &HotKeyManager::hotKeyPressed);
+    }
+}
+
+HotKeyManager::~HotKeyManager() {
+    // The filters belong to their windows, which may outlive this manager.
+    for (InWindowHotKeys* filter : std::as_const(m_inWindow)) {
+        disconnect(filter, nullptr, this, nullptr);
+    }
+}
+
+bool HotKeyManager::registerHotKey(int id, int key) {
+    Registration registration{id, key, Reach::InWindow};
+    if (m_grabber) {
+        if (!m_grabber->grabAlt(key, id)) {
+            return false;
+        }
+        registration.reach = Reach::SystemWide;
+    }
+    m_registrations.append(registration);
+    if (registration.reach == Reach::InWindow) {
+        addInWindow(registration);
+    }
+    return true;
+}
+
+QList<int> HotKeyManager::registerShowKeys() {
+    QList<int> failed;
+    for (const Binding& binding : showKeys()) {
+        if (!registerHotKey(binding.id, binding.key)) {
+            failed.append(binding.id);
+        }
+    }
+    return failed;
+}
+
+bool HotKeyManager::isSystemWide(int id) const {
+    for (const Registration& registration : m_registrations) {
+        if (registration.id == id) {
+            return registration.reach == Reach::SystemWide;
+        }
+    }
+    return false;
+}
+
+void HotKeyManager::attachWindow(QWidget& window) {
+    auto* filter = new InWindowHotKeys(&window);
+    connect(filter, &InWindowHotKeys::pressed, this, &HotKeyManager::hotKeyPressed);
+    connect(filter, &QObject::destroyed, this,
+            [this, filter] { m_inWindow.removeAll(filter); });
+    m_inWindow.append(filter);
+    for (const Registration& registration : std::as_const(m_registrations)) {
+        if (registration.reach == Reach::InWindow) {
+            filter->add(registration.key, registration.id);
+        }
+    }
+}
+
+void HotKeyManager::addInWindow(const Registration& registration) {
+    for (InWindowHotKeys* filter : std::as_const(m_inWindow)) {
+        filter->add(registration.key, registration.id);
+    }
+}

@@ -1,0 +1,243 @@
+#include "show/CLotteryDlg.h"
+
+#include "ResourcePaths.h"
+#include "base/FileIo.h"
+#include "base/Gbk.h"
+#include "draw/DrawCycle.h"
+#include "imaging/CPicture.h"
+#include "platform/HotKeyManager.h"
+#include "platform/QtText.h"
+#include "platform/SoundPlayer.h"
+#include "platform/SwallowedKeysFilter.h"
+#include "settings/CLotteryApp.h"
+#include "widgets/CPngPreview.h"
+#include "widgets/CTextScroller.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+constexpr int kRollTickMs = 10;
+constexpr QSize kBuiltInSize{1024, 768};
+constexpr int kPrizePictureBottomGap = 50;
+constexpr int kPrizePictureId = 1046;
+
+} // namespace
+
+CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock& clock,
+                         SoundPlayer& sound, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_app(app), m_random(random), m_sound(sound) {
+    setWindowTitle(QStringLiteral("Zanfor"));
+    setWindowIcon(QIcon(QString::fromUtf8(ResourcePaths::kIcon)));
+    // The show paints every pixel itself; erasing first would only flicker.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Enter, Escape, Space and F1 never close the show nor ask for help.
+    new SwallowedKeysFilter(*this);
+    m_painter.setBuiltInBackground(QImage(QString::fromUtf8(ResourcePaths::kBackground)));
+    m_rollTimer.setTimerType(Qt::PreciseTimer);
+    m_rollTimer.setInterval(kRollTickMs);
+    connect(&m_rollTimer, &QTimer::timeout, this, [this] { m_cycle->RollTick(); });
+    m_cycle = std::make_unique<DrawCycle>(m_app, *this, m_random, clock);
+}
+
+CLotteryDlg::~CLotteryDlg() = default;
+
+int CLotteryDlg::DoModal() {
+    if (!OnInitDialog() || m_closeRequested) {
+        return QDialog::Rejected;
+    }
+    m_inModalLoop = true;
+    const int result = exec();
+    m_inModalLoop = false;
+    // The program ends with the window: the table in memory goes, the file keeps the last save.
+    m_app.m_prizeTable.records().clear();
+    return result;
+}
+
+bool CLotteryDlg::OnInitDialog() {
+    // The scroller is made first: binding it advances the random generator,
+    // which fixes the first draw order of a given list.
+    m_scroller = std::make_unique<CTextScroller>(m_random, kScrollerRect, this);
+    loadBackground();
+    m_prizePicture = std::make_unique<CPngPreview>(this);
+    m_prizePicture->CreatePreview(kPrizePictureRect, this, kPrizePictureId);
+
+    m_app.LoadDisplaySettings();
+    if (!m_cycle->LoadParticipants()) {
+        return false;
+    }
+    layOut();
+    m_cycle->setPromptText(Gbk::fromUtf8("准备开始抽奖"));
+
+    m_scroller->hide();
+
+    // A key another program holds simply never arrives, as it always has.
+    m_hotKeys = std::make_unique<HotKeyManager>();
+    connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey);
+    m_hotKeys->registerHotKey(kDraw, Qt::Key_F2);
+    m_hotKeys->registerHotKey(kExtraDraw, Qt::Key_F12);
+    m_hotKeys->registerHotKey(kSettings, Qt::Key_F11);
+    m_hotKeys->attachWindow(*this);
+    return true;
+}
+
+void CLotteryDlg::loadBackground() {
+    const std::filesystem::path file = m_app.programFile(Gbk::fromUtf8("image/抽奖背景.jpg"));
+    if (!FileIo::FileExists(file)) {
+        return;
+    }
+    m_background = std::make_unique<CPicture>(CPicture::messageBoxReporter(this));
+    if (m_background->Load(file)) {
+        m_app.m_noBackground = 0;
+        m_app.m_backgroundFile = FileIo::ToGbkText(file);
+        m_painter.setBackgroundPicture(m_background->image());
+    }
+}
+
+QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
+    if (!noBackground) {
+        return QRect(QPoint(0, 0), screen);
+    }
+    if (screen.width() <= kBuiltInSize.width() && screen.height() <= kBuiltInSize.height()) {
+        return QRect(QPoint(0, 0), kBuiltInSize);
+    }
+    return QRect(QPoint((screen.width() - kBuiltInSize.width()) / 2,
+                        (screen.height() - kBuiltInSize.height()) / 2),
+                 kBuiltInSize);
+}
+
+void CLotteryDlg::layOut() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : kBuiltInSize;
+    const QRect geometry = windowGeometry(size, m_app.m_noBackground != 0);
+    // Without a window manager a full-screen request is ignored: place it ourselves.
+    setGeometry(geometry);
+    if (!m_app.m_noBackground) {
+        const QSize picture = m_prizePicture->size();
+        m_prizePicture->move((geometry.width() - picture.width()) / 2,
+                             geometry.height() - picture.height() - kPrizePictureBottomGap);
+    }
+    show();
+    raise();
+    activateWindow();
+    emit laidOut();
+}
+
+void CLotteryDlg::OnHotKey(int id) {
+    switch (id) {
+    case kDraw:
+    case kDrawAlternate:
+        m_cycle->OnDraw(false);
+        break;
+    case kExtraDraw:
+        m_cycle->OnExtraDraw();
+        break;
+    default:
+        // Listening and the settings sheet come with their own windows.
+        break;
+    }
+}
+
+ShowScene CLotteryDlg::scene() const {
+    ShowScene s;
+    s.mainTitleStyle = m_app.m_mainTitleStyle;
+    s.promptStyle = m_app.m_promptAreaStyle;
+    s.listStyle = m_app.m_listAreaStyle;
+    s.mainTitle = m_app.m_mainTitle;
+    s.prompt = m_cycle->promptText();
+    s.footer = m_voiceText;
+    s.shownNames = m_cycle->shownNames();
+    return s;
+}
+
+void CLotteryDlg::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    m_painter.paint(painter, rect(), event->region(), scene());
+}
+
+void CLotteryDlg::keyPressEvent(QKeyEvent* event) {
+    // Without a window manager (or where it leaves the key to the window)
+    // Alt+F4 still ends the show, as it does everywhere else.
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CLotteryDlg::closeEvent(QCloseEvent* event) {
+    // A window-manager close (Alt+F4) ends the program, as it always has.
+    event->accept();
+    QDialog::closeEvent(event);
+}
+
+void CLotteryDlg::showMessage(const std::string& text, const std::string& caption,
+                              MessageIcon icon) {
+    MessageBoxes::Show(this, text, caption, icon);
+}
+
+bool CLotteryDlg::askYesNo(const std::string& text, const std::string& caption) {
+    return MessageBoxes::AskYesNo(this, text, caption);
+}
+
+void CLotteryDlg::playSound(const std::string& fileName, bool loop) {
+    m_sound.play(QString::fromStdString(m_app.programFile(fileName).string()), loop);
+}
+
+void CLotteryDlg::startRollTimer() { m_rollTimer.start(); }
+
+void CLotteryDlg::stopRollTimer() { m_rollTimer.stop(); }
+
+void CLotteryDlg::invalidatePrompt() {
+    update(ShowPainter::areaRect(m_app.m_promptAreaStyle));
+}
+
+void CLotteryDlg::invalidateListRows(int rowCount) {
+    update(ShowPainter::listRowsRect(m_app.m_listAreaStyle, rowCount));
+}
+
+void CLotteryDlg::setPrizePictureVisible(bool visible) { m_prizePicture->setVisible(visible); }
+
+void CLotteryDlg::showPrizePicture(const std::filesystem::path& pngFile) {
+    m_prizePicture->ShowPng(pngFile);
+}
+
+void CLotteryDlg::setScrollerLines(const std::vector<std::string>& lines) {
+    m_scroller->SetLines(lines);
+}
+
+void CLotteryDlg::setScrollerStep(int pixels) { m_scroller->SetScrollStep(pixels); }
+
+void CLotteryDlg::setScrollerVisible(bool visible) { m_scroller->setVisible(visible); }
+
+void CLotteryDlg::startScrollerTimer() { m_scroller->Start(); }
+
+void CLotteryDlg::stopScrollerTimer() { m_scroller->Stop(); }
+
+void CLotteryDlg::announce(const std::string& /*text*/) {
+    // Spoken announcements come with the speech layer; until then the show is silent here.
+}
+
+void CLotteryDlg::pause(int milliseconds) {
+    // The pause after an announcement: painting goes on, key presses wait.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CLotteryDlg::closeMainWindow() {
+    if (m_inModalLoop) {
+        reject();
+    } else {
+        m_closeRequested = true;
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "draw/DrawHost.h"
+#include "show/ShowPainter.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <memory>
+
+class CLotteryApp;
+class CPicture;
+class CPngPreview;
+class CTextScroller;
+class Clock;
+class DrawCycle;
+class HotKeyManager;
+class RandomGenerator;
+class SoundPlayer;
+
+// The show's one main window: frameless, on top, painted by itself, driven by
+// hot keys. It owns the draw cycle and is the cycle's host: message boxes,
+// sounds, the roll timer, repaints, the prize picture and the winners scroller.
+class CLotteryDlg : public QDialog, public DrawHost {
+    Q_OBJECT
+public:
+    // Hot-key ids.
+    enum HotKeyId { kStartListening = 1, kStopListening = 2, kDraw = 3, kExtraDraw = 4,
+                    kSettings = 5, kDrawAlternate = 6 };
+
+    // The prize picture control's place in the built-in 1024 x 768 layout.
+    static constexpr QRect kPrizePictureRect{362, 518, 300, 200};
+    // The winners scroller's place.
+    static constexpr QRect kScrollerRect{223, 237, 456, 303};
+
+    CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock& clock,
+                SoundPlayer& sound, QWidget* parent = nullptr);
+    ~CLotteryDlg() override;
+
+    // Initialises and runs the window until it closes.
+    int DoModal();
+    // The start-up steps; false when the show cannot run (the list is missing or empty).
+    bool OnInitDialog();
+    void OnHotKey(int id);
+
+    DrawCycle& cycle() { return *m_cycle; }
+    CPngPreview& prizePicture() { return *m_prizePicture; }
+    CTextScroller& scroller() { return *m_scroller; }
+    bool rollTimerActive() const { return m_rollTimer.isActive(); }
+
+    // The window's place for a screen of this size, as laid out at start-up.
+    static QRect windowGeometry(const QSize& screen, bool noBackground);
+
+    // DrawHost
+    void showMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon) override;
+    bool askYesNo(const std::string& text, const std::string& caption) override;
+    void playSound(const std::string& fileName, bool loop) override;
+    void startRollTimer() override;
+    void stopRollTimer() override;
+    void invalidatePrompt() override;
+    void invalidateListRows(int rowCount) override;
+    void setPrizePictureVisible(bool visible) override;
+    void showPrizePicture(const std::filesystem::path& pngFile) override;
+    void setScrollerLines(const std::vector<std::string>& lines) override;
+    void setScrollerStep(int pixels) override;
+    void setScrollerVisible(bool visible) override;
+    void startScrollerTimer() override;
+    void stopScrollerTimer() override;
+    void announce(const std::string& text) override;
+    void pause(int milliseconds) override;
+    void closeMainWindow() override;
+
+signals:
+    // The window has taken its place on the screen, above the others.
+    void laidOut();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void loadBackground();
+    void layOut();
+    ShowScene scene() const;
+
+    CLotteryApp& m_app;
+    RandomGenerator& m_random;
+    SoundPlayer& m_sound;
+    std::unique_ptr<CTextScroller> m_scroller;
+    std::unique_ptr<CPngPreview> m_prizePicture;
+    std::unique_ptr<CPicture> m_background;
+    std::unique_ptr<DrawCycle> m_cycle;
+    std::unique_ptr<HotKeyManager> m_hotKeys;
+    ShowPainter m_painter;
+    QTimer m_rollTimer;
+    std::string m_voiceText; // the last voice command, drawn on the footer line
+    bool m_inModalLoop = false;
+    bool m_closeRequested = false;
+};

@@ -1,0 +1,93 @@
+#include "show/ShowPainter.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+
+namespace {
+
+// Rectangles from settings may hold any numbers; keep them within what
+// QRect arithmetic can hold without overflow.
+int bounded(int v) { return std::clamp(v, -1000000, 1000000); }
+
+QRect rectFrom(int left, int top, int width, int height) {
+    left = bounded(left);
+    top = bounded(top);
+    return QRect(QPoint(left, top), QPoint(left + bounded(width) - 1, top + bounded(height) - 1));
+}
+
+} // namespace
+
+void ShowPainter::setBuiltInBackground(const QImage& image) {
+    m_builtIn = image.convertToFormat(QImage::Format_RGB32);
+}
+
+void ShowPainter::setBackgroundPicture(const QImage& image) {
+    m_picture = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    m_scaledPicture = QImage();
+}
+
+QRect ShowPainter::areaRect(const TextAreaStyle& s) {
+    return rectFrom(s.left, s.top, s.width, s.height);
+}
+
+QRect ShowPainter::listRowRect(const TextAreaStyle& s, int row) {
+    const long long top = static_cast<long long>(s.top) + static_cast<long long>(row) * s.height;
+    return rectFrom(s.left, static_cast<int>(std::clamp(top, -1000000LL, 1000000LL)), s.width,
+                    s.height);
+}
+
+QRect ShowPainter::listRowsRect(const TextAreaStyle& s, int rowCount) {
+    if (rowCount <= 0) {
+        return QRect();
+    }
+    return listRowRect(s, 0).united(listRowRect(s, rowCount - 1));
+}
+
+void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& dirty,
+                        const ShowScene& scene) {
+    paintBackground(painter, client, dirty);
+    paintText(painter, dirty, scene.mainTitle, areaRect(scene.mainTitleStyle), scene.mainTitleStyle);
+    paintText(painter, dirty, scene.prompt, areaRect(scene.promptStyle), scene.promptStyle);
+    if (!scene.footer.empty()) {
+        paintText(painter, dirty, scene.footer, kFooterRect, scene.mainTitleStyle);
+    }
+    for (std::size_t i = 0; i < scene.shownNames.size(); ++i) {
+        const QRect row = listRowRect(scene.listStyle, static_cast<int>(i));
+        if (row.top() > client.bottom()) {
+            break; // rows further down are off the window
+        }
+        paintText(painter, dirty, scene.shownNames[i], row, scene.listStyle);
+    }
+}
+
+void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const QRegion& dirty) {
+    const QImage* background = &m_builtIn;
+    if (!m_picture.isNull()) {
+        if (m_scaledPicture.size() != client.size()) {
+            m_scaledPicture = m_picture.scaled(client.size(), Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation);
+        }
+        background = &m_scaledPicture;
+    }
+    // Copy only the dirty parts: a roll tick repaints a few rows, not the screen.
+    for (const QRect& r : dirty) {
+        const QRect source = r.translated(-client.topLeft());
+        if (!background->rect().contains(source)) {
+            painter.fillRect(r, Qt::black); // beyond the built-in picture
+        }
+        painter.drawImage(r.topLeft(), *background, source);
+    }
+}
+
+void ShowPainter::paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
+                            const QRect& rect, const TextAreaStyle& style) {
+    if (text.empty() || rect.isEmpty() || !dirty.intersects(rect)) {
+        return;
+    }
+    const TextImageCache::Rendered& r = m_texts.get(text, style);
+    const int y = rect.top() + (rect.height() - r.cellHeight) / 2;
+    painter.setClipRegion(dirty.intersected(rect));
+    painter.drawImage(QPoint(rect.left(), y), r.image);
+    painter.setClipping(false);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "settings/TextAreaStyle.h"
+
+#include <string>
+#include <vector>
+
+// Everything one frame of the show draws, besides the background. Texts are GBK.
+struct ShowScene {
+    TextAreaStyle mainTitleStyle;
+    TextAreaStyle promptStyle;
+    TextAreaStyle listStyle;
+    std::string mainTitle;
+    std::string prompt;
+    std::string footer; // the last voice command; empty draws nothing
+    std::vector<std::string> shownNames;
+};

@@ -1,0 +1,128 @@
+#include "widgets/CTextScroller.h"
+
+#include "base/RandomGenerator.h"
+#include "platform/QtText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace {
+
+const QRgb kFieldColour = qRgb(255, 0, 0);
+const QColor kTextColour(255, 255, 0);
+// Room for glyphs that reach beyond their advance width.
+constexpr int kGlyphMargin = CTextScroller::kLineHeight / 4;
+
+QString shownText(const std::string& line) {
+    std::string_view text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return QtText::fromGbk(text);
+}
+
+} // namespace
+
+CTextScroller::CTextScroller(RandomGenerator& random, const QRect& geometry, QWidget* parent)
+    : QWidget(parent) {
+    m_font.setFamily(QString::fromUtf8("黑体"));
+    m_font.setPixelSize(kLineHeight);
+    m_font.setWeight(QFont::Bold);
+    // The glyphs sit centred in the line's cell, whatever the font's own
+    // ascent and descent.
+    const QFontMetrics metrics(m_font);
+    m_glyphTop = (kLineHeight - metrics.height()) / 2;
+
+    setGeometry(geometry);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    for (int i = 0; i < kRandomValuesTaken; ++i) {
+        random.rand();
+    }
+    m_textPosition = height();
+    RenderFrame();
+
+    m_timer.setTimerType(Qt::PreciseTimer); // even steps make smooth motion
+    m_timer.setInterval(kFramePeriodMs);
+    connect(&m_timer, &QTimer::timeout, this, &CTextScroller::RenderFrame);
+    m_timer.start();
+}
+
+void CTextScroller::SetLines(std::vector<std::string> lines) {
+    m_lines = std::move(lines);
+    m_rendered.clear();
+    m_rendered.resize(m_lines.size());
+}
+
+void CTextScroller::Start() {
+    m_timer.start();
+}
+
+void CTextScroller::Stop() {
+    m_timer.stop();
+}
+
+void CTextScroller::RenderFrame() {
+    if (m_frame.size() != size()) {
+        m_frame = QImage(size(), QImage::Format_RGB32);
+    }
+    m_frame.fill(kFieldColour);
+    const int clientWidth = m_frame.width();
+    const int clientHeight = m_frame.height();
+    {
+        QPainter painter(&m_frame);
+        const int count = static_cast<int>(m_lines.size());
+        for (int i = 0; i < count; ++i) {
+            const int y = m_textPosition + i * kLineHeight;
+            if (y > 0) {
+                if (y + m_glyphTop >= clientHeight) {
+                    continue; // below the bottom edge: nothing of it shows yet
+                }
+                const RenderedLine& line = renderedLine(static_cast<std::size_t>(i));
+                const int x = clientWidth / 2 - line.width / 2;
+                painter.drawImage(x - kGlyphMargin, y + m_glyphTop, line.glyphs);
+            } else if (i == count - 1) {
+                m_textPosition = clientHeight; // all gone: start again from the bottom
+            }
+        }
+    }
+    m_textPosition -= m_scrollStep;
+    update();
+}
+
+const CTextScroller::RenderedLine& CTextScroller::renderedLine(std::size_t index) {
+    std::optional<RenderedLine>& slot = m_rendered[index];
+    if (!slot) {
+        const QString text = shownText(m_lines[index]);
+        const QFontMetrics metrics(m_font);
+        RenderedLine line;
+        line.width = metrics.horizontalAdvance(text);
+        line.glyphs = QImage(line.width + 2 * kGlyphMargin, metrics.height(),
+                             QImage::Format_ARGB32_Premultiplied);
+        line.glyphs.fill(Qt::transparent);
+        if (!text.isEmpty()) {
+            QPainter painter(&line.glyphs);
+            painter.setFont(m_font);
+            painter.setPen(kTextColour);
+            painter.drawText(QPoint(kGlyphMargin, metrics.ascent()), text);
+        }
+        slot = std::move(line);
+    }
+    return *slot;
+}
+
+void CTextScroller::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (m_frame.size() != size()) {
+        painter.fillRect(rect(), kFieldColour); // until the next frame has the new size
+    }
+    painter.drawImage(0, 0, m_frame);
+}
+
+void CTextScroller::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The old picture is not kept; the next frame draws the new size.
+    m_frame = QImage(event->size(), QImage::Format_RGB32);
+    m_frame.fill(kFieldColour);
+}

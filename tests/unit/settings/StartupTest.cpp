@@ -1,0 +1,226 @@
+#include "AppTestSupport.h"
+#include "base/FileIo.h"
+#include "base/SingleInstanceGuard.h"
+#include "base/TurnJournal.h"
+#include "settings/Templates.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kNormalStart = {"splash 3000", "main window"};
+
+class StartupTest : public AppFolderTest {
+protected:
+    void put(const FolderSnapshot& files) {
+        for (const auto& [name, bytes] : files) {
+            WriteBytes(folder() / name, bytes);
+        }
+    }
+    FakeShell start() {
+        FakeShell shell;
+        CLotteryApp app(folder());
+        EXPECT_FALSE(app.InitInstance(shell));
+        return shell;
+    }
+};
+
+const std::string S = Templates::StyleTemplate();
+const std::string P = Templates::PrizeTemplate();
+const std::string W = "\xD5\xC5\xC8\xFD\r\n"; // a winner's line
+const std::string kExhausted = "[SYSTEM]\r\nCOUNT=0\r\nMAXPERCOUNT=6\r\n";
+const std::string kRunning =
+    "[SYSTEM]\r\nCOUNT=1\r\nMAXPERCOUNT=6\r\n[NO1]\r\nNAME=A\r\nTOTALCOUNT=5\r\nPERCOUNT=1\r\n";
+
+struct StartCase {
+    const char* what;
+    FolderSnapshot before;
+    FolderSnapshot after;
+};
+
+} // namespace
+
+TEST_F(StartupTest, SettingsFilesAreCreatedOrResetAsTheShowRequires) {
+    const std::string winnerName = gbk("获奖");
+    const StartCase cases[] = {
+        {"first start in an empty folder", {}, {{"zanvor.ini", S}, {"lottery.ini", P}}},
+        {"exhausted prize file: reset, winners go, run logs stay",
+         {{"zanvor.ini", S},
+          {"lottery.ini", kExhausted},
+          {"中奖结果.txt", W},
+          {"中奖结果_2026-01-01.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", P}, {"中奖结果_2026-01-01.txt", W}}},
+        {"blanks around 0 are dropped by the reader",
+         {{"zanvor.ini", S}, {"lottery.ini", "[system]\r\ncount = 0 \r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", P}}},
+        {"COUNT 00 is not 0",
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=00\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=00\r\n"}, {"中奖结果.txt", W}}},
+        {"empty COUNT is not 0",
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=\r\n"}, {"中奖结果.txt", W}}},
+        {"missing COUNT is not 0",
+         {{"zanvor.ini", S}, {"lottery.ini", "[NO1]\r\nCOUNT=0\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", "[NO1]\r\nCOUNT=0\r\n"}, {"中奖结果.txt", W}}},
+        {"a show under way is left alone",
+         {{"zanvor.ini", S}, {"lottery.ini", kRunning}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", kRunning}, {"中奖结果.txt", W}}},
+        {"missing prize file: template, winners go",
+         {{"zanvor.ini", S}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", P}}},
+        {"existing style file is never rewritten",
+         {{"zanvor.ini", "\xFF\xFE garbage\n[SYSTEM\n="}, {"lottery.ini", kRunning}},
+         {{"zanvor.ini", "\xFF\xFE garbage\n[SYSTEM\n="}, {"lottery.ini", kRunning}}},
+        {"empty style file is never rewritten",
+         {{"zanvor.ini", ""}},
+         {{"zanvor.ini", ""}, {"lottery.ini", P}}},
+        {"WINNERFILE names the winners file",
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=" + winnerName + "\r\n"},
+          {"lottery.ini", kExhausted},
+          {"获奖.txt", W},
+          {"中奖结果.txt", W}},
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=" + winnerName + "\r\n"},
+          {"lottery.ini", P},
+          {"中奖结果.txt", W}}},
+        {"empty WINNERFILE means 中奖结果",
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=\r\n"},
+          {"lottery.ini", kExhausted},
+          {"中奖结果.txt", W}},
+         {{"zanvor.ini", "[SYSTEM]\r\nWINNERFILE=\r\n"}, {"lottery.ini", P}}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        put(c.before);
+        const FakeShell shell = start();
+        EXPECT_EQ(shell.calls, kNormalStart);
+        EXPECT_EQ(shell.filesAtMainWindow, c.after);
+        EXPECT_EQ(Snapshot(folder()), c.after);
+    }
+}
+
+TEST_F(StartupTest, SecondInstanceIsToldAndTouchesNothing) {
+    SingleInstanceGuard running("zanfor");
+    ASSERT_EQ(running.acquire(), SingleInstanceGuard::Result::Acquired);
+    for (const FolderSnapshot& files :
+         {FolderSnapshot{}, FolderSnapshot{{"lottery.ini", kExhausted}, {"中奖结果.txt", W}}}) {
+        put(files);
+        const FakeShell shell = start();
+        EXPECT_EQ(shell.calls, std::vector<std::string>{"message"});
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].text, "APP is running");
+        EXPECT_EQ(shell.messages[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(Snapshot(folder()), files);
+    }
+}
+
+TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
+    // First start: templates. The main window draws every prize, appending each
+    // winner to the winners file as the draw does.
+    FakeShell first;
+    first.whileMainWindowRuns = [](CLotteryApp& app) {
+        app.LoadDisplaySettings();
+        PrizeTable& table = app.m_prizeTable;
+        int guard = 0;
+        while (!table.empty() && ++guard < 100) {
+            const PrizeRecord current = table.records().front();
+            FileIo::AppendFile(app.winnersFilePath(), current.name + "\r\n");
+            if (current.totalCount - current.perCount < 1) {
+                table.records().erase(table.records().begin());
+            }
+            table.saveProgress(current.name, current.perCount,
+                               current.drawnCount + current.perCount);
+            table.load();
+        }
+    };
+    {
+        CLotteryApp app(folder());
+        app.InitInstance(first);
+    }
+    EXPECT_EQ(first.calls, kNormalStart);
+    EXPECT_EQ(ReadBytes(file("lottery.ini")), kExhausted);
+    EXPECT_EQ(ReadBytes(file("中奖结果.txt")).size(), 18u * 8); // 18 turns of "NNNNNN\r\n"
+
+    // The next start sets up a fresh show.
+    const FakeShell second = start();
+    EXPECT_EQ(second.calls, kNormalStart);
+    EXPECT_EQ(Snapshot(folder()), (FolderSnapshot{{"zanvor.ini", S}, {"lottery.ini", P}}));
+}
+
+// A turn of the draw cut short by a crash is dealt with before anything else
+// reads the files: a committed turn is finished first, so that the prize file
+// it leaves decides whether a new show begins; one never committed is dropped.
+TEST_F(StartupTest, AnInterruptedTurnIsFinishedBeforeTheShowMayBeReset) {
+    const std::string added = "(A)x\n";
+    const std::string kRunningLater =
+        "[SYSTEM]\r\nCOUNT=1\r\nMAXPERCOUNT=6\r\n[NO1]\r\nNAME=A\r\nTOTALCOUNT=4\r\nPERCOUNT=1\r\n";
+    const auto journal = [&](const std::string& prizesAfter) {
+        TurnJournal turn(folder());
+        turn.add(TurnJournal::Write::append(folder() / "中奖结果.txt", W.size(), added));
+        turn.add(TurnJournal::Write::replace(folder() / "名单.txt", "y\r\n"));
+        turn.add(TurnJournal::Write::replace(folder() / "lottery.ini", prizesAfter));
+        return turn.encode().value();
+    };
+    const FolderSnapshot midShow = {{"zanvor.ini", S},
+                                    {"lottery.ini", kRunning},
+                                    {"中奖结果.txt", W},
+                                    {"名单.txt", "x\r\ny\r\n"}};
+    const auto with = [](FolderSnapshot files, const std::string& name, const std::string& bytes) {
+        files[name] = bytes;
+        return files;
+    };
+    const std::string lastTurn = journal(kExhausted);
+    const FolderSnapshot freshShow = {{"zanvor.ini", S}, {"lottery.ini", P}, {"名单.txt", "y\r\n"}};
+    const StartCase cases[] = {
+        {"the last turn of a show, committed, nothing applied",
+         with(midShow, TurnJournal::kFileName, lastTurn), freshShow},
+        {"the last turn of a show, applied, its journal not yet removed",
+         with(with(with(midShow, "lottery.ini", kExhausted), "中奖结果.txt", W + added),
+              TurnJournal::kFileName, lastTurn),
+         freshShow},
+        {"a turn in the middle of a show",
+         with(midShow, TurnJournal::kFileName, journal(kRunningLater)),
+         {{"zanvor.ini", S},
+          {"lottery.ini", kRunningLater},
+          {"中奖结果.txt", W + added},
+          {"名单.txt", "y\r\n"}}},
+        {"a journal never committed",
+         with(midShow, TurnJournal::TempFilePath({}).filename().string(), lastTurn), midShow},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        put(c.before);
+        const FakeShell shell = start();
+        EXPECT_EQ(shell.calls, kNormalStart);
+        EXPECT_EQ(shell.filesAtMainWindow, c.after);
+    }
+}
+
+TEST_F(StartupTest, AnInterruptedTurnThatCannotBeFinishedStopsTheStartAndKeepsItsJournal) {
+    std::filesystem::create_directory(file("中奖结果.txt")); // where the winners file should be
+    TurnJournal turn(folder());
+    turn.add(TurnJournal::Write::append(file("中奖结果.txt"), 0, "(A)x\n"));
+    turn.add(TurnJournal::Write::replace(file("lottery.ini"), kExhausted));
+    const std::string journal = turn.encode().value();
+    put({{"zanvor.ini", S}, {"lottery.ini", kRunning}, {TurnJournal::kFileName, journal}});
+
+    const FakeShell shell = start();
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"message"});
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].caption, gbk("警告"));
+    EXPECT_EQ(shell.messages[0].icon, MessageIcon::Exclamation);
+    const std::string text = Gbk::toUtf8(shell.messages[0].text);
+    EXPECT_EQ(text.rfind("上次中断的一轮抽奖结果无法补写完成（"), 0u) << text;
+    EXPECT_NE(text.find("中奖结果.txt: Is a directory"), std::string::npos) << text;
+    EXPECT_NE(text.find(TurnJournal::kFileName), std::string::npos) << text;
+    // The journal waits for the next start; the finished show was not reset.
+    EXPECT_EQ(ReadBytes(folder() / TurnJournal::kFileName), journal);
+    EXPECT_EQ(ReadBytes(file("lottery.ini")), kExhausted);
+}

@@ -1,0 +1,286 @@
+// Painting of the show, checked on the pixels of rendered frames.
+#include "base/Gbk.h"
+#include "platform/FontSetup.h"
+#include "settings/ValueSyntax.h"
+#include "show/ShowPainter.h"
+#include "show/TextImageCache.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegion>
+#include <QtTest>
+
+namespace {
+
+const QColor kBackground(40, 0, 0);
+
+TextAreaStyle style(const char* fontUtf8, int size, QRect rect, QColor color = Qt::yellow) {
+    TextAreaStyle s;
+    s.fontName = Gbk::fromUtf8(fontUtf8);
+    s.fontSize = size;
+    s.color = ValueSyntax::Rgb(color.red(), color.green(), color.blue());
+    s.left = rect.left();
+    s.top = rect.top();
+    s.width = rect.width();
+    s.height = rect.height();
+    return s;
+}
+
+// The template's looks: title, prompt and 45-pixel list rows.
+ShowScene templateScene() {
+    ShowScene scene;
+    scene.mainTitleStyle = style("黑体", 55, QRect(140, 15, 750, 70));
+    scene.promptStyle = style("黑体", 60, QRect(210, 140, 490, 50));
+    scene.listStyle = style("黑体", 55, QRect(250, 240, 410, 45));
+    scene.mainTitle = Gbk::fromUtf8("泽岚信息元旦晚会抽奖");
+    scene.prompt = Gbk::fromUtf8("抽取鼓励奖");
+    return scene;
+}
+
+QImage plainBackground() {
+    QImage image(1024, 768, QImage::Format_RGB32);
+    image.fill(kBackground);
+    return image;
+}
+
+QImage paint(ShowPainter& painter, const ShowScene& scene, QSize size = {1024, 768}) {
+    QImage surface(size, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    QPainter p(&surface);
+    painter.paint(p, surface.rect(), QRegion(surface.rect()), scene);
+    return surface;
+}
+
+// Pixels in the rectangle that differ from the background.
+int inkIn(const QImage& image, const QRect& rect, QColor background = kBackground) {
+    int ink = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (image.pixelColor(x, y) != background) {
+                ++ink;
+            }
+        }
+    }
+    return ink;
+}
+
+// Ink of a text drawn on white in the given look, for weight comparisons.
+int inkOfText(const char* textUtf8, const QFont& font) {
+    QImage image(1200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(10, 150), QString::fromUtf8(textUtf8));
+    p.end();
+    return inkIn(image, image.rect(), Qt::white);
+}
+
+} // namespace
+
+class ShowPainterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { FontSetup::installSubstitutions(); }
+
+    void builtInBackgroundAndTextAreas() {
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        ShowScene scene = templateScene();
+        for (const char* n : {"A001 张伟", "A002 王芳", "A003 李强"}) {
+            scene.shownNames.push_back(Gbk::fromUtf8(n));
+        }
+        const QImage frame = paint(painter, scene);
+
+        // Background where nothing is written, unscaled at (0, 0).
+        QCOMPARE(frame.pixelColor(5, 5), kBackground);
+        QCOMPARE(frame.pixelColor(1023, 767), kBackground);
+        // The title, the prompt and three rows carry ink; rows 3 to 5 stay background.
+        QVERIFY(inkIn(frame, QRect(140, 15, 750, 70)) > 500);
+        QVERIFY(inkIn(frame, QRect(210, 140, 490, 50)) > 500);
+        for (int row = 0; row < 3; ++row) {
+            QVERIFY2(inkIn(frame, ShowPainter::listRowRect(scene.listStyle, row)) > 300,
+                     qPrintable(QString("row %1").arg(row)));
+        }
+        QCOMPARE(inkIn(frame, ShowPainter::listRowsRect(scene.listStyle, 6)
+                                  .adjusted(0, 3 * 45, 0, 0)),
+                 0);
+        // Text is drawn in the style's colour.
+        bool yellow = false;
+        for (int x = 250; x < 660 && !yellow; ++x) {
+            for (int y = 240; y < 285 && !yellow; ++y) {
+                yellow = frame.pixelColor(x, y) == QColor(Qt::yellow);
+            }
+        }
+        QVERIFY(yellow);
+    }
+
+    void textIsClippedToItsArea() {
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        ShowScene scene = templateScene();
+        scene.mainTitle.clear();
+        scene.prompt = Gbk::fromUtf8("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十");
+        const QImage frame = paint(painter, scene);
+        const QRect area(210, 140, 490, 50);
+        QVERIFY(inkIn(frame, area) > 1000);
+        // Nothing right of, above or below the area.
+        QCOMPARE(inkIn(frame, QRect(700, 100, 324, 150)), 0);
+        QCOMPARE(inkIn(frame, QRect(0, 120, 1024, 20)), 0);
+        QCOMPARE(inkIn(frame, QRect(0, 190, 1024, 40)), 0);
+    }
+
+    void textIsVerticallyCentredFromTheLeftEdge() {
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        ShowScene scene = templateScene();
+        scene.mainTitle.clear();
+        scene.prompt = Gbk::fromUtf8("口");
+        scene.promptStyle = style("黑体", 40, QRect(300, 300, 400, 200));
+        const QImage frame = paint(painter, scene);
+        QRect ink;
+        for (int y = 300; y < 500; ++y) {
+            for (int x = 300; x < 700; ++x) {
+                if (frame.pixelColor(x, y) != kBackground) {
+                    ink = ink.united(QRect(x, y, 1, 1));
+                }
+            }
+        }
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(ink.left() < 310, "text starts at the left edge");
+        QVERIFY2(std::abs(ink.center().y() - 400) <= 4, "text is centred vertically");
+    }
+
+    void footerOnlyWithAVoiceText() {
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        ShowScene scene = templateScene();
+        QCOMPARE(inkIn(paint(painter, scene), ShowPainter::kFooterRect), 0);
+        scene.footer = Gbk::fromUtf8("开始");
+        QVERIFY(inkIn(paint(painter, scene), ShowPainter::kFooterRect) > 200);
+    }
+
+    void pictureIsStretchedOverTheClient() {
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        for (int y = 0; y < 2; ++y) {
+            picture.setPixelColor(2, y, Qt::green);
+            picture.setPixelColor(3, y, Qt::green);
+        }
+        painter.setBackgroundPicture(picture);
+        ShowScene empty;
+        const QImage frame = paint(painter, empty, {1920, 1080});
+        QCOMPARE(frame.pixelColor(10, 10), QColor(Qt::blue));
+        QCOMPARE(frame.pixelColor(1910, 1070), QColor(Qt::green));
+        QCOMPARE(frame.pixelColor(400, 540), QColor(Qt::blue));
+        QCOMPARE(frame.pixelColor(1500, 540), QColor(Qt::green));
+    }
+
+    void onlyTheDirtyRegionIsPainted() {
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        ShowScene scene = templateScene();
+        scene.shownNames = {Gbk::fromUtf8("A001 张伟")};
+        QImage surface(1024, 768, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        QPainter p(&surface);
+        const QRect rows = ShowPainter::listRowsRect(scene.listStyle, 6);
+        painter.paint(p, surface.rect(), QRegion(rows), scene);
+        p.end();
+        QCOMPARE(surface.pixelColor(5, 5), QColor(Qt::white));
+        QCOMPARE(surface.pixelColor(rows.right(), rows.bottom()), kBackground);
+        QVERIFY(inkIn(surface, ShowPainter::listRowRect(scene.listStyle, 0)) > 300);
+        QCOMPARE(inkIn(surface, QRect(210, 140, 490, 50), Qt::white), 0);
+    }
+
+    // The font size is the character cell's height, as the settings have always meant it.
+    void fontSizeIsTheCellHeight_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("size");
+        for (const char* f : {"黑体", "宋体", "楷体"}) {
+            for (int size : {45, 55, 90}) {
+                QTest::addRow("%s %d", f, size) << QString::fromUtf8(f) << size;
+            }
+        }
+    }
+    void fontSizeIsTheCellHeight() {
+        QFETCH(QString, font);
+        QFETCH(int, size);
+        TextAreaStyle s = style("", size, QRect());
+        s.fontName = Gbk::fromUtf8(font.toStdString());
+        const QFont f = TextImageCache::fontFor(s);
+        QVERIFY(std::abs(QFontMetricsF(f).height() - size) <= 2.0);
+        QVERIFY(f.bold());
+    }
+
+    // Each Windows font name reaches a CJK face of its look, not a Latin fallback.
+    void fontNamesMapToTheirLook_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addRow("hei") << QString::fromUtf8("黑体") << "Noto Sans CJK SC";
+        QTest::addRow("song") << QString::fromUtf8("宋体") << "Noto Serif CJK SC";
+        QTest::addRow("kai") << QString::fromUtf8("楷体") << "AR PL UKai CN";
+    }
+    void fontNamesMapToTheirLook() {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QCOMPARE(QFontInfo(QFont(name)).family(), family);
+    }
+
+    // Bold stays bold at 90 px, where Qt drops synthetic bold: Hei has a real
+    // bold face, Kai is drawn outlined.
+    void boldAtNinetyPixels_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addRow("hei") << QString::fromUtf8("黑体");
+        QTest::addRow("kai") << QString::fromUtf8("楷体");
+    }
+    void boldAtNinetyPixels() {
+        QFETCH(QString, font);
+        TextAreaStyle s = style("", 90, QRect(0, 0, 1200, 200), Qt::black);
+        s.fontName = Gbk::fromUtf8(font.toStdString());
+        TextImageCache cache;
+        const QImage bold = cache.get(Gbk::fromUtf8("抽奖名单"), s).image;
+        QImage boldOnWhite(bold.size(), QImage::Format_RGB32);
+        boldOnWhite.fill(Qt::white);
+        QPainter(&boldOnWhite).drawImage(0, 0, bold);
+
+        QFont regular = TextImageCache::fontFor(s);
+        regular.setBold(false);
+        const int regularInk = inkOfText("抽奖名单", regular);
+        const int boldInk = inkIn(boldOnWhite, boldOnWhite.rect(), Qt::white);
+        QVERIFY2(boldInk > regularInk * 1.15,
+                 qPrintable(QString("bold %1, regular %2").arg(boldInk).arg(regularInk)));
+    }
+
+    void renderedTextsAreReused() {
+        TextImageCache cache;
+        const TextAreaStyle s = style("黑体", 55, QRect(0, 0, 400, 45));
+        const std::string name = Gbk::fromUtf8("A001 张伟");
+        const qint64 first = cache.get(name, s).image.cacheKey();
+        QCOMPARE(cache.get(name, s).image.cacheKey(), first);
+        TextAreaStyle red = s;
+        red.color = ValueSyntax::Rgb(255, 0, 0);
+        QVERIFY(cache.get(name, red).image.cacheKey() != first);
+    }
+
+    // Settings may hold absurd values: nothing crashes or allocates without bound.
+    void absurdStylesAreBounded() {
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        ShowScene scene = templateScene();
+        scene.promptStyle = style("黑体", 2000000000, QRect(-2000000000, 5, 2000000000, 2000000000));
+        scene.listStyle = style("黑体", -2000000000, QRect(250, 240, 410, 2000000000));
+        scene.shownNames = {Gbk::fromUtf8("张伟"), Gbk::fromUtf8("王芳")};
+        scene.mainTitleStyle.fontName = std::string(300, 'x');
+        const QImage frame = paint(painter, scene);
+        QCOMPARE(frame.size(), QSize(1024, 768));
+    }
+};
+
+QTEST_MAIN(ShowPainterTest)
+#include "tst_ShowPainter.moc"
