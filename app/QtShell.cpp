@@ -1,5 +1,6 @@
 #include "QtShell.h"
 
+#include "sheet/SheetLauncher.h"
 #include "show/CLotteryDlg.h"
 #include "widgets/MessageBoxes.h"
 
@@ -24,5 +25,15 @@ void QtShell::runMainWindow(CLotteryApp& app) {
             m_splash.raise();
         }
     });
+    // The settings sheet edits the live settings the show paints from, and
+    // tells the show to repaint; the two never see each other.
+    SheetContext context(app);
+    context.repaintShow = [&dlg] { dlg.update(); };
+    context.showBackground = [&dlg](const QImage& picture) { dlg.setBackgroundPicture(picture); };
+    SheetLauncher sheets(context, &dlg);
+    // Queued: the hot key arrives inside the X11 event filter, which must
+    // return before the sheet's own event loop starts.
+    QObject::connect(&dlg, &CLotteryDlg::settingsRequested, &sheets, &SheetLauncher::open,
+                     Qt::QueuedConnection);
     dlg.DoModal();
 }

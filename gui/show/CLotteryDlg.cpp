@@ -103,6 +103,11 @@ void CLotteryDlg::loadBackground() {
     }
 }
 
+void CLotteryDlg::setBackgroundPicture(const QImage& picture) {
+    m_painter.setBackgroundPicture(picture);
+    update();
+}
+
 QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
     if (!noBackground) {
         return QRect(QPoint(0, 0), screen);
@@ -141,8 +146,11 @@ void CLotteryDlg::OnHotKey(int id) {
     case kExtraDraw:
         m_cycle->OnExtraDraw();
         break;
+    case kSettings:
+        emit settingsRequested();
+        break;
     default:
-        // Listening and the settings sheet come with their own windows.
+        // Listening comes with its own window.
         break;
     }
 }
