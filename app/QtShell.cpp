@@ -1,5 +1,6 @@
 #include "QtShell.h"
 
+#include "draw/DrawCycle.h"
 #include "sheet/SheetLauncher.h"
 #include "show/CLotteryDlg.h"
 #include "widgets/MessageBoxes.h"
@@ -30,6 +31,8 @@ void QtShell::runMainWindow(CLotteryApp& app) {
     SheetContext context(app);
     context.repaintShow = [&dlg] { dlg.update(); };
     context.showBackground = [&dlg](const QImage& picture) { dlg.setBackgroundPicture(picture); };
+    context.rollRunning = [&dlg] { return dlg.cycle().rolling() || dlg.cycle().extraRolling(); };
+    context.takeNewList = [&dlg] { return dlg.cycle().TakeNewList(); };
     SheetLauncher sheets(context, &dlg);
     // Queued: the hot key arrives inside the X11 event filter, which must
     // return before the sheet's own event loop starts.

@@ -15,6 +15,7 @@
 #include "widgets/CPngPreview.h"
 
 #include <QFileDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,11 +68,17 @@ CPpWinner::CPpWinner(SheetContext& context, QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     pictureRow->addWidget(m_tree, 1);
-    m_preview = new CPngPreview(pictures);
-    m_preview->CreatePreview(QRect(QPoint(0, 0), DialogUnits::toPixels(*this, 160, 119)), pictures,
+    auto* frame = new QFrame(pictures);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    m_preview = new CPngPreview(frame);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->CreatePreview(QRect(QPoint(0, 0), DialogUnits::toPixels(*this, 160, 119)), frame,
                              kPreviewId);
     m_preview->setFixedSize(m_preview->creationSize());
-    pictureRow->addWidget(m_preview, 0, Qt::AlignTop);
+    frameLayout->addWidget(m_preview);
+    pictureRow->addWidget(frame, 0, Qt::AlignTop);
     page->addWidget(pictures, 1);
     page->addWidget(new QLabel(QStringLiteral("双击节点修改奖品图片，单击切换"), this));
 

@@ -60,6 +60,9 @@ StylePage::StylePage(SheetContext& context, Setup setup, QWidget* parent)
     m_fontName->SetPreviewMode(CFontNameCombo::PreviewMode::NameInOwnFont);
     m_fontName->SetCurrentFontName(QtText::fromGbk(m_values.fontName));
     m_fontName->Fill();
+    // A name the show maps to an installed face (黑体, 楷体 …) is no family of
+    // its own and selects nothing; the operator still sees which name is kept.
+    m_fontName->setPlaceholderText(QtText::fromGbk(m_values.fontName));
     m_grid->addWidget(new QLabel(QStringLiteral("字体名称："), group), kFirstStyleRow + 1, 0);
     m_grid->addWidget(m_fontName, kFirstStyleRow + 1, 1);
 

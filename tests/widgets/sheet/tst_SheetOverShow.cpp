@@ -46,6 +46,10 @@ struct ShowWithSheet {
         CLotteryDlg* show = dlg.get();
         context.repaintShow = [show] { show->update(); };
         context.showBackground = [show](const QImage& p) { show->setBackgroundPicture(p); };
+        context.rollRunning = [show] {
+            return show->cycle().rolling() || show->cycle().extraRolling();
+        };
+        context.takeNewList = [show] { return show->cycle().TakeNewList(); };
         launcher = std::make_unique<SheetLauncher>(context, dlg.get());
         QObject::connect(dlg.get(), &CLotteryDlg::settingsRequested, launcher.get(),
                          &SheetLauncher::open, Qt::QueuedConnection);
