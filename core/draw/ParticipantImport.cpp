@@ -42,10 +42,18 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
     return length;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+// A non-empty line and its number in the source.
+struct NumberedLine {
+    int number;
+    std::string_view text;
+};
+
+std::vector<NumberedLine> splitLines(std::string_view text) {
+    std::vector<NumberedLine> lines;
     std::size_t start = 0;
+    int number = 0;
     while (start < text.size()) {
+        ++number;
         std::size_t end = text.find('\n', start);
         const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
         if (end == std::string_view::npos) {
@@ -56,7 +64,7 @@ std::vector<std::string_view> splitLines(std::string_view text) {
             line.remove_suffix(1);
         }
         if (!line.empty()) {
-            lines.push_back(line);
+            lines.push_back({number, line});
         }
         start = next;
     }
@@ -66,26 +74,26 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 // UTF-8 lines to GBK. The whole text is converted at once (one converter for
 // a list of any length); only when something did not survive is each line
 // checked, to name the ones GBK cannot hold.
-Lines fromUtf8Lines(const std::vector<std::string_view>& utf8Lines) {
+Lines fromUtf8Lines(const std::vector<NumberedLine>& utf8Lines) {
     std::string joined;
-    for (std::string_view line : utf8Lines) {
-        joined.append(line);
+    for (const NumberedLine& line : utf8Lines) {
+        joined.append(line.text);
         joined.push_back('\n');
     }
     const std::string gbk = Gbk::fromUtf8(joined);
     Lines result;
     if (Gbk::toUtf8(gbk) == joined) {
-        for (std::string_view line : splitLines(gbk)) {
-            result.lines.emplace_back(line);
+        for (const NumberedLine& line : splitLines(gbk)) {
+            result.lines.emplace_back(line.text);
         }
         return result;
     }
-    for (std::string_view line : utf8Lines) {
-        std::string converted = Gbk::fromUtf8(line);
-        if (Gbk::toUtf8(converted) == line) {
+    for (const NumberedLine& line : utf8Lines) {
+        std::string converted = Gbk::fromUtf8(line.text);
+        if (Gbk::toUtf8(converted) == line.text) {
             result.lines.push_back(std::move(converted));
         } else {
-            result.unconvertible.emplace_back(line);
+            result.unconvertible.push_back({line.number, std::string(line.text)});
         }
     }
     return result;
@@ -117,16 +125,19 @@ Lines FromText(std::string_view bytes) {
         return fromUtf8Lines(splitLines(bytes));
     }
     Lines result;
-    for (std::string_view line : splitLines(bytes)) {
-        result.lines.emplace_back(line);
+    for (const NumberedLine& line : splitLines(bytes)) {
+        result.lines.emplace_back(line.text);
     }
     return result;
 }
 
 Lines FromRows(const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::string> joinedRows;
+    std::vector<int> numbers;
     joinedRows.reserve(rows.size());
+    int number = 0;
     for (const std::vector<std::string>& row : rows) {
+        ++number;
         std::string joined;
         for (const std::string& cell : row) {
             // A line break inside a cell would split one participant in two.
@@ -146,10 +157,15 @@ Lines FromRows(const std::vector<std::vector<std::string>>& rows) {
         }
         if (!joined.empty()) {
             joinedRows.push_back(std::move(joined));
+            numbers.push_back(number);
         }
     }
-    std::vector<std::string_view> views(joinedRows.begin(), joinedRows.end());
-    return fromUtf8Lines(views);
+    std::vector<NumberedLine> lines;
+    lines.reserve(joinedRows.size());
+    for (std::size_t i = 0; i < joinedRows.size(); ++i) {
+        lines.push_back({numbers[i], joinedRows[i]});
+    }
+    return fromUtf8Lines(lines);
 }
 
 } // namespace ParticipantImport

@@ -10,9 +10,15 @@
 // nothing was lost on the way.
 namespace ParticipantImport {
 
+// A line of the source that GBK cannot hold.
+struct Unconvertible {
+    int line;         // 1 for the first line (or row) of the source
+    std::string text; // UTF-8
+};
+
 struct Lines {
-    std::vector<std::string> lines;         // GBK, none empty, without line ends
-    std::vector<std::string> unconvertible; // UTF-8 lines GBK cannot hold
+    std::vector<std::string> lines; // GBK, none empty, without line ends
+    std::vector<Unconvertible> unconvertible;
 };
 
 // True when the bytes are UTF-8 text rather than GBK: a byte-order mark, or

@@ -149,8 +149,8 @@ bool CPpWinner::importList(const fs::path& file) {
     }
     if (!lines.unconvertible.empty()) {
         QStringList names;
-        for (const std::string& name : lines.unconvertible) {
-            names << QString::fromStdString(name);
+        for (const ParticipantImport::Unconvertible& bad : lines.unconvertible) {
+            names << SheetTexts::lineOf(bad.line, QString::fromStdString(bad.text));
         }
         tell(SheetTexts::importNotGbk(names), true);
         return false;

@@ -106,6 +106,10 @@ QString importNotGbk(const QStringList& names) {
         .arg(listed.join(QLatin1Char('\n')));
 }
 
+QString lineOf(int line, const QString& text) {
+    return QStringLiteral("第 %1 行：%2").arg(line).arg(text);
+}
+
 QString importEmpty(const QString& file) {
     return QStringLiteral("%1 中没有名字。名单未更改。").arg(file);
 }

@@ -34,6 +34,8 @@ QString importWhileRolling();
 QString importUnreadable(const QString& file, const QString& why);
 QString importUnknownType(const QString& file);
 QString importNotGbk(const QStringList& names);
+// A line of a list, for a message: its characters outside GBK show as '?'.
+QString lineOf(int line, const QString& text);
 QString importEmpty(const QString& file);
 QString importNotWritten(const QString& file, const QString& why);
 QString imported(int names, bool takenNow);
