@@ -17,7 +17,7 @@ void QtShell::showSplash(int displayMs) {
     m_splash.ShowSplash(nullptr, QString(), displayMs);
 }
 
-void QtShell::runMainWindow(CLotteryApp& app) {
+bool QtShell::runMainWindow(CLotteryApp& app) {
     CLotteryDlg dlg(app, m_random, m_clock, m_sound);
     // The show's window goes on top when it is laid out; the splash stays
     // above it for the rest of its time.
@@ -38,5 +38,5 @@ void QtShell::runMainWindow(CLotteryApp& app) {
     // return before the sheet's own event loop starts.
     QObject::connect(&dlg, &CLotteryDlg::settingsRequested, &sheets, &SheetLauncher::open,
                      Qt::QueuedConnection);
-    dlg.DoModal();
+    return dlg.DoModal() != CLotteryDlg::kShowRefused;
 }

@@ -9,7 +9,7 @@ StylePage::Setup setup(SheetContext& context) {
     CLotteryApp& app = context.app;
     StylePage::Setup s;
     s.groupCaption = QStringLiteral("抽奖区提示");
-    s.live = &app.m_listAreaStyle;
+    s.live = &app.looks().list;
     s.positionStep = 10;
     s.save = [&app](const TextAreaStyle& style) { return app.SaveListAreaStyle(style); };
     return s;

@@ -78,9 +78,9 @@ CPpLottySetting::CPpLottySetting(SheetContext& context, QWidget* parent)
     bottom->addWidget(m_apply, 0, Qt::AlignBottom);
     page->addLayout(bottom);
 
-    const PrizeTable& table = context.app.m_prizeTable;
+    const PrizeTable& table = context.app.prizeTable();
     m_countSpin->SetValue(static_cast<double>(table.records().size()));
-    m_perTurnSpin->SetValue(table.storedMaxPerCount());
+    m_perTurnSpin->SetValue(table.listRowCount());
     fillGrid();
 
     connect(m_count, &QLineEdit::textChanged, this, &CPpLottySetting::countChanged);
@@ -107,7 +107,7 @@ void CPpLottySetting::fillGrid() {
         header->setTextAlignment(columns[c].alignment | Qt::AlignVCenter);
         m_grid->setHorizontalHeaderItem(c, header);
     }
-    const std::vector<PrizeRecord>& records = m_context.app.m_prizeTable.records();
+    const std::vector<PrizeRecord>& records = m_context.app.prizeTable().records();
     m_grid->setRowCount(0);
     m_rowStrings.clear();
     m_images.clear();
@@ -181,7 +181,7 @@ bool CPpLottySetting::Apply() {
         records.push_back(record);
         m_rowStrings << cells.join(QLatin1Char('\t'));
     }
-    PrizeTable& table = m_context.app.m_prizeTable;
+    PrizeTable& table = m_context.app.prizeTable();
     table.records() = std::move(records);
     m_images.clear();
     for (const PrizeRecord& r : table.records()) {
@@ -191,10 +191,10 @@ bool CPpLottySetting::Apply() {
         m_context.showMessage(QtText::toGbk(SheetTexts::prizeNamesCut(cutNames)),
                               QtText::toGbk(SheetTexts::noticeCaption()), MessageIcon::Information);
     }
-    const FileIo::Result saved = m_context.app.SavePrizeTable();
+    const Result<> saved = m_context.app.SavePrizeTable();
     if (!saved) {
         m_context.showMessage(
-            QtText::toGbk(SheetTexts::prizesNotSaved(QString::fromStdString(saved.error))),
+            QtText::toGbk(SheetTexts::prizesNotSaved(QString::fromStdString(saved.error()))),
             QtText::toGbk(SheetTexts::warningCaption()), MessageIcon::Exclamation);
         return false;
     }

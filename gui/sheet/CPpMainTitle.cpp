@@ -18,7 +18,7 @@ StylePage::Setup setup(SheetContext& context) {
     CLotteryApp& app = context.app;
     StylePage::Setup s;
     s.groupCaption = QStringLiteral("主标题区设置");
-    s.live = &app.m_mainTitleStyle;
+    s.live = &app.looks().mainTitle;
     s.positionStep = 1;
     s.fallbacks = &kFallbacks;
     s.save = [&app](const TextAreaStyle& style) { return app.SaveMainTitleStyle(style); };
@@ -29,13 +29,13 @@ StylePage::Setup setup(SheetContext& context) {
 
 CPpMainTitle::CPpMainTitle(SheetContext& context, QWidget* parent)
     : StylePage(context, setup(context), parent) {
-    m_title = new QLineEdit(QtText::fromGbk(context.app.m_mainTitle), this);
+    m_title = new QLineEdit(QtText::fromGbk(context.app.looks().mainTitleText), this);
     m_title->setObjectName(QStringLiteral("titleText"));
     insertTopRow(QStringLiteral("标题："), m_title);
 
     auto* listGroup = new QGroupBox(this);
     auto* listRow = new QHBoxLayout(listGroup);
-    auto* listFile = new QLineEdit(QtText::fromGbk(context.app.m_lotteryFile), listGroup);
+    auto* listFile = new QLineEdit(QtText::fromGbk(context.app.folder().listFileName()), listGroup);
     listFile->setObjectName(QStringLiteral("listFile"));
     listFile->setReadOnly(true);
     listRow->addWidget(new QLabel(QStringLiteral("人员名单文件名"), listGroup));
@@ -46,7 +46,7 @@ CPpMainTitle::CPpMainTitle(SheetContext& context, QWidget* parent)
     // An empty title edit leaves the old title on the screen.
     connect(m_title, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty()) {
-            m_context.app.m_mainTitle = QtText::toGbk(text);
+            m_context.app.looks().mainTitleText = QtText::toGbk(text);
         }
         m_context.repaintShow();
     });

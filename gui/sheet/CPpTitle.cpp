@@ -2,6 +2,7 @@
 
 #include "base/FileIo.h"
 #include "imaging/CPicture.h"
+#include "imaging/PictureTexts.h"
 #include "platform/QtText.h"
 #include "settings/CLotteryApp.h"
 #include "sheet/SheetContext.h"
@@ -21,7 +22,7 @@ StylePage::Setup setup(SheetContext& context) {
     CLotteryApp& app = context.app;
     StylePage::Setup s;
     s.groupCaption = QStringLiteral("提示区设置");
-    s.live = &app.m_promptAreaStyle;
+    s.live = &app.looks().prompt;
     s.positionStep = 1;
     s.save = [&app](const TextAreaStyle& style) { return app.SavePromptAreaStyle(style); };
     return s;
@@ -52,7 +53,7 @@ CPpTitle::CPpTitle(SheetContext& context, QWidget* parent)
     layout->addWidget(m_background);
     addSection(group);
 
-    m_pictures = findPictures(context.app.programFile("image"));
+    m_pictures = findPictures(context.app.folder().file("image"));
     for (const fs::path& picture : m_pictures) {
         m_background->addItem(pathText(picture.filename()).chopped(4));
     }
@@ -92,54 +93,47 @@ void CPpTitle::backgroundChosen(int index) {
 }
 
 // A picture that does not load leaves the background on screen as it was;
-// CPicture has told the operator why.
+// the operator is told why.
 bool CPpTitle::showBackground(const fs::path& picture) {
-    CPicture loaded(pictureReporter());
-    if (!loaded.Load(picture)) {
+    CPicture loaded;
+    if (!load(loaded, picture)) {
         return false;
     }
-    CLotteryApp& app = m_context.app;
-    app.m_noBackground = 0;
-    app.m_backgroundFile = FileIo::ToGbkText(picture);
     m_context.showBackground(loaded.image());
     return true;
 }
 
-// CPicture's own messages, with its caption, through the sheet's way of telling.
-CPicture::ErrorReporter CPpTitle::pictureReporter() {
-    return [this](const QString& text) {
-        m_context.showMessage(QtText::toGbk(text), QtText::toGbk(CPicture::kErrorCaption),
-                              MessageIcon::Stop);
-    };
+bool CPpTitle::load(CPicture& picture, const fs::path& file) {
+    const Result<> loaded = picture.Load(file);
+    if (!loaded) {
+        m_context.showMessage(QtText::toGbk(QString::fromStdString(loaded.error())),
+                              QtText::toGbk(PictureTexts::kErrorCaption), MessageIcon::Stop);
+    }
+    return loaded.ok();
 }
 
 bool CPpTitle::useCustomBackground(const fs::path& picture) {
-    CPicture loaded(pictureReporter());
-    if (!loaded.Load(picture)) {
+    CPicture loaded;
+    if (!load(loaded, picture)) {
         return false;
     }
-    const fs::path folder = m_context.app.programFile("image");
+    const fs::path folder = m_context.app.folder().file("image");
     const fs::path copy = folder / picture.filename();
     std::error_code ec;
-    FileIo::Result copied{true, {}};
+    Result<> copied;
     if (!fs::equivalent(picture, copy, ec)) {
-        std::string bytes;
         fs::create_directories(folder, ec);
-        copied = FileIo::ReadFile(picture, bytes, CPicture::kMaxFileBytes);
-        if (copied) {
-            copied = FileIo::ReplaceFile(copy, bytes);
-        }
+        const Result<std::string> bytes = FileIo::ReadFile(picture, CPicture::kMaxFileBytes);
+        copied =
+            bytes ? FileIo::ReplaceFile(copy, bytes.value()) : Result<>::failure(bytes.error());
     }
     if (!copied) {
         m_context.showMessage(
             QtText::toGbk(SheetTexts::pictureNotCopied(pathText(picture), pathText(folder),
-                                                       QString::fromStdString(copied.error))),
+                                                       QString::fromStdString(copied.error()))),
             QtText::toGbk(SheetTexts::warningCaption()), MessageIcon::Exclamation);
         return false;
     }
-    CLotteryApp& app = m_context.app;
-    app.m_noBackground = 0;
-    app.m_backgroundFile = FileIo::ToGbkText(picture);
     m_context.showBackground(loaded.image());
     return true;
 }

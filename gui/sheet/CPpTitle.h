@@ -29,7 +29,8 @@ public:
 private:
     void backgroundChosen(int index);
     bool showBackground(const std::filesystem::path& picture);
-    CPicture::ErrorReporter pictureReporter();
+    // Loads a picture; the operator is told when it cannot be shown.
+    bool load(CPicture& picture, const std::filesystem::path& file);
 
     QComboBox* m_background = nullptr;
     std::vector<std::filesystem::path> m_pictures; // entry i shows picture i

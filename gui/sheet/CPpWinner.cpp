@@ -7,7 +7,6 @@
 #include "draw/WinnerExport.h"
 #include "platform/QtText.h"
 #include "settings/CLotteryApp.h"
-#include "settings/StyleFile.h"
 #include "sheet/DialogUnits.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
@@ -26,8 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kPreviewId = 1046;
 
 QString lowerExtension(const fs::path& file) {
     return QString::fromStdString(file.extension().string()).toLower();
@@ -74,8 +71,7 @@ CPpWinner::CPpWinner(SheetContext& context, QWidget* parent)
     frameLayout->setContentsMargins(1, 1, 1, 1);
     m_preview = new CPngPreview(frame);
     m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->CreatePreview(QRect(QPoint(0, 0), DialogUnits::toPixels(*this, 160, 119)), frame,
-                             kPreviewId);
+    m_preview->CreatePreview(QRect(QPoint(0, 0), DialogUnits::toPixels(*this, 160, 119)), frame);
     m_preview->setFixedSize(m_preview->creationSize());
     frameLayout->addWidget(m_preview);
     pictureRow->addWidget(frame, 0, Qt::AlignTop);
@@ -83,7 +79,7 @@ CPpWinner::CPpWinner(SheetContext& context, QWidget* parent)
     page->addWidget(new QLabel(QStringLiteral("双击节点修改奖品图片，单击切换"), this));
 
     auto* root = new QTreeWidgetItem(m_tree, QStringList{QStringLiteral("奖项")});
-    for (const PrizeRecord& record : context.app.m_prizeTable.records()) {
+    for (const PrizeRecord& record : context.app.prizeTable().records()) {
         new QTreeWidgetItem(root, QStringList{QtText::fromGbk(record.name)});
     }
     m_tree->expandItem(root);
@@ -112,7 +108,7 @@ void CPpWinner::chooseImport() {
 
 bool CPpWinner::importList(const fs::path& file) {
     CLotteryApp& app = m_context.app;
-    const fs::path list = app.programFile(StyleFile::ListFileName(app.styleFilePath()));
+    const fs::path list = app.folder().listFile();
     if (samePath(file, list)) {
         return false; // the list the show already draws from
     }
@@ -125,14 +121,13 @@ bool CPpWinner::importList(const fs::path& file) {
     const QString extension = lowerExtension(file);
     ParticipantImport::Lines lines;
     if (extension == QLatin1String(".txt") || extension == QLatin1String(".csv")) {
-        std::string bytes;
-        const FileIo::Result read = FileIo::ReadFile(file, bytes, CLineFile::kMaxFileBytes);
-        if (!read) {
-            tell(SheetTexts::importUnreadable(shown(file), QString::fromStdString(read.error)),
+        const Result<std::string> bytes = FileIo::ReadFile(file, CLineFile::kMaxFileBytes);
+        if (!bytes) {
+            tell(SheetTexts::importUnreadable(shown(file), QString::fromStdString(bytes.error())),
                  true);
             return false;
         }
-        lines = ParticipantImport::FromText(bytes);
+        lines = ParticipantImport::FromText(bytes.value());
     } else if (extension == QLatin1String(".xlsx") || extension == QLatin1String(".xls")) {
         const SpreadsheetReader::Sheet sheet = extension == QLatin1String(".xlsx")
                                                    ? SpreadsheetReader::ReadXlsx(file)
@@ -159,9 +154,10 @@ bool CPpWinner::importList(const fs::path& file) {
         tell(SheetTexts::importEmpty(shown(file)), true);
         return false;
     }
-    CLineFile writer;
-    if (!writer.WriteLines(list, lines.lines)) {
-        tell(SheetTexts::importNotWritten(shown(list), QtText::fromGbk(writer.lastError())), true);
+    const Result<> written = FileIo::ReplaceFile(list, CLineFile::TextModeBytes(lines.lines));
+    if (!written) {
+        tell(SheetTexts::importNotWritten(shown(list), QString::fromStdString(written.error())),
+             true);
         return false;
     }
     const bool taken = m_context.takeNewList();
@@ -180,13 +176,19 @@ void CPpWinner::chooseExport() {
 }
 
 bool CPpWinner::exportWinners(const fs::path& target) {
-    const fs::path winners = m_context.app.winnersFilePath();
+    const fs::path winners = m_context.app.folder().winnersFile();
     if (samePath(target, winners)) {
         return false; // the winners file itself is no export target
     }
     std::vector<std::string> lines;
-    CLineFile file;
-    file.ReadLines(winners, lines);
+    if (FileIo::FileExists(winners)) {
+        Result<CLineFile::Lines> read = CLineFile::ReadLines(winners);
+        if (!read) {
+            tell(SheetTexts::importUnreadable(shown(winners), QtText::fromGbk(read.error())), true);
+            return false;
+        }
+        lines = std::move(read.value());
+    }
     if (lines.empty()) {
         m_context.showMessage(Gbk::fromUtf8("当前没有中奖结果！"), Gbk::fromUtf8("泽岚抽奖软件"),
                               MessageIcon::Information);
@@ -197,8 +199,10 @@ bool CPpWinner::exportWinners(const fs::path& target) {
         return false;
     }
     const std::vector<std::string> csv = WinnerExport::ToCsvLines(lines);
-    if (!file.WriteLines(target, csv)) {
-        tell(SheetTexts::exportNotWritten(shown(target), QtText::fromGbk(file.lastError())), true);
+    const Result<> written = FileIo::ReplaceFile(target, CLineFile::TextModeBytes(csv));
+    if (!written) {
+        tell(SheetTexts::exportNotWritten(shown(target), QString::fromStdString(written.error())),
+             true);
         return false;
     }
     tell(SheetTexts::exported(static_cast<int>(csv.size()), shown(target)), false);
@@ -210,7 +214,7 @@ int CPpWinner::prizeOf(const QTreeWidgetItem* item) const {
         return -1;
     }
     const std::string name = QtText::toGbk(item->text(0));
-    const std::vector<PrizeRecord>& records = m_context.app.m_prizeTable.records();
+    const std::vector<PrizeRecord>& records = m_context.app.prizeTable().records();
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].name == name) {
             return static_cast<int>(i);
@@ -225,8 +229,8 @@ void CPpWinner::previewSelected() {
     if (prize < 0) {
         return;
     }
-    const PrizeRecord& record = m_context.app.m_prizeTable.records()[prize];
-    const fs::path picture = m_context.app.programFile("prize/" + record.image);
+    const PrizeRecord& record = m_context.app.prizeTable().records()[prize];
+    const fs::path picture = m_context.app.folder().prizePicture(record.image);
     if (!record.image.empty() && FileIo::FileExists(picture)) {
         m_preview->ShowPng(picture);
     }
@@ -245,12 +249,12 @@ void CPpWinner::choosePicture(QTreeWidgetItem* item) {
 }
 
 bool CPpWinner::assignPicture(int prize, const fs::path& png) {
-    std::vector<PrizeRecord>& records = m_context.app.m_prizeTable.records();
+    std::vector<PrizeRecord>& records = m_context.app.prizeTable().records();
     if (prize < 0 || prize >= static_cast<int>(records.size())) {
         return false;
     }
     const std::string name = FileIo::ToGbkText(png.filename());
-    const fs::path folder = m_context.app.programFile("prize");
+    const fs::path folder = m_context.app.folder().file("prize");
     const fs::path target = folder / png.filename();
     if (FileIo::FileExists(target)) {
         // Another prize's picture of the same name is never replaced.
@@ -261,16 +265,14 @@ bool CPpWinner::assignPicture(int prize, const fs::path& png) {
             }
         }
     } else {
-        std::string bytes;
         std::error_code ec;
         fs::create_directories(folder, ec);
-        FileIo::Result copied = FileIo::ReadFile(png, bytes, CLineFile::kMaxFileBytes);
-        if (copied) {
-            copied = FileIo::ReplaceFile(target, bytes);
-        }
+        const Result<std::string> bytes = FileIo::ReadFile(png, CLineFile::kMaxFileBytes);
+        const Result<> copied =
+            bytes ? FileIo::ReplaceFile(target, bytes.value()) : Result<>::failure(bytes.error());
         if (!copied) {
             tell(SheetTexts::pictureNotCopied(shown(png), shown(folder),
-                                              QString::fromStdString(copied.error)),
+                                              QString::fromStdString(copied.error())),
                  true);
             return false;
         }
@@ -278,9 +280,9 @@ bool CPpWinner::assignPicture(int prize, const fs::path& png) {
     m_preview->ShowPng(target);
     records[static_cast<std::size_t>(prize)].setImage(name);
     // Kept at once: the show may end before its next save of the table.
-    const FileIo::Result saved = m_context.app.SavePrizeTable();
+    const Result<> saved = m_context.app.SavePrizeTable();
     if (!saved) {
-        tell(SheetTexts::prizesNotSaved(QString::fromStdString(saved.error)), true);
+        tell(SheetTexts::prizesNotSaved(QString::fromStdString(saved.error())), true);
     }
     return true;
 }

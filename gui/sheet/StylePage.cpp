@@ -42,10 +42,9 @@ StylePage::StylePage(SheetContext& context, Setup setup, QWidget* parent)
     m_swatch = new CColorSwatch(group);
     m_swatch->setObjectName(QStringLiteral("swatch"));
     const QSize swatchSize = DialogUnits::toPixels(*this, 156, 16);
-    m_swatch->CreateSwatch(QRect(QPoint(0, 0), swatchSize), group, 1023);
+    m_swatch->CreateSwatch(QRect(QPoint(0, 0), swatchSize), group);
     m_swatch->setFixedSize(swatchSize);
     m_swatch->SetColor(m_values.color);
-    m_swatch->SetSolid(true);
     m_colourButton = new QPushButton(QStringLiteral("颜色"), group);
     m_colourButton->setObjectName(QStringLiteral("colourButton"));
     colourRow->addWidget(m_swatch);
@@ -173,7 +172,6 @@ void StylePage::chooseColour() {
         return; // the operator cancelled
     }
     m_swatch->SetColor(chosen);
-    m_swatch->SetSolid(true);
     m_values.color = m_swatch->colorRef();
     m_setup.live->color = m_values.color;
     m_context.repaintShow();
@@ -194,11 +192,12 @@ void StylePage::sheetClosing() {
     m_context.repaintShow();
 }
 
-void StylePage::reportSaveFailure(const FileIo::Result& result) {
+void StylePage::reportSaveFailure(const Result<>& result) {
     if (result) {
         return;
     }
-    m_context.showMessage(QtText::toGbk(SheetTexts::styleNotSaved(
-                              QStringLiteral("zanvor.ini"), QString::fromStdString(result.error))),
-                          QtText::toGbk(SheetTexts::warningCaption()), MessageIcon::Exclamation);
+    m_context.showMessage(
+        QtText::toGbk(SheetTexts::styleNotSaved(QStringLiteral("zanvor.ini"),
+                                                QString::fromStdString(result.error()))),
+        QtText::toGbk(SheetTexts::warningCaption()), MessageIcon::Exclamation);
 }

@@ -30,7 +30,7 @@ public:
         // When set, a number of 0 or less reaches the screen as this style's
         // value instead (the page still shows and saves what was set).
         const TextAreaStyle* fallbacks = nullptr;
-        std::function<FileIo::Result(const TextAreaStyle&)> save;
+        std::function<Result<>(const TextAreaStyle&)> save;
     };
 
     // The page's values, as they will be saved.
@@ -49,7 +49,7 @@ protected:
     // so that showing them writes nothing.
     void startListening();
     // Tells the operator that a value could not be written.
-    void reportSaveFailure(const FileIo::Result& result);
+    void reportSaveFailure(const Result<>& result);
 
     SheetContext& m_context;
 

@@ -24,16 +24,15 @@ TEST(ParticipantPool, ShuffleIsTheClassicSwapWithRandModuloRemaining) {
     RandomGenerator random;
     pool.shuffle(random);
 
-    // The same steps with the bare rand() contract.
-    RandomGenerator reference;
-    std::vector<std::uint32_t> expected(50);
-    std::iota(expected.begin(), expected.end(), 0u);
-    for (int i = 0; i < 50; ++i) {
-        std::swap(expected[i], expected[reference.rand() % (50 - i) + i]);
-    }
+    // Worked out by hand: swap i with rand() % (50 − i) + i, from the
+    // generator's first value on.
+    const std::vector<std::uint32_t> expected{
+        41, 44, 48, 42, 37, 24, 1,  39, 2,  4,  35, 9,  11, 3,  7,  16, 19,
+        46, 45, 30, 0,  38, 32, 20, 15, 22, 47, 6,  34, 12, 29, 40, 43, 18,
+        26, 13, 23, 5,  33, 27, 25, 28, 14, 21, 36, 49, 10, 8,  31, 17};
     EXPECT_EQ(pool.order(), expected);
     EXPECT_EQ(pool.rollLength(), 50);
-    EXPECT_EQ(random.rand(), reference.rand()); // one value per entry, no more
+    EXPECT_EQ(random.rand(), 25547); // the 51st value: one value per entry, no more
 }
 
 TEST(ParticipantPool, PoolsAbove32768UseTheWiderDrawSoEveryEntryCanComeFirst) {
@@ -56,6 +55,18 @@ struct PositionCase {
     std::vector<long long> positions;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << "pool " << c.poolSize << ", cursor " << c.cursor << ", " << c.count << " to draw";
+}
+
+std::string positionCaseName(const ::testing::TestParamInfo<PositionCase>& info) {
+    const PositionCase& c = info.param;
+    const std::string count = c.count == INT_MAX ? "Max" : std::to_string(c.count);
+    const std::string cursor = c.cursor < 0 ? "Minus" + std::to_string(-c.cursor)
+                                            : std::to_string(c.cursor);
+    return "pool" + std::to_string(c.poolSize) + "_cursor" + cursor + "_draw" + count;
+}
+
 class WinnerPositions : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(WinnerPositions, GoForwardFromTheCursorOrBackwardNearTheEnd) {
@@ -77,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{3, 1, 5, {1, 0}}, PositionCase{3, 0, 5, {0}},
                       PositionCase{10, 4, INT_MAX, {4, 3, 2, 1, 0}},
                       PositionCase{10, 10, 3, {}}, // the cursor beyond the order draws nobody
-                      PositionCase{10, -1, 3, {}}, PositionCase{10, 3, 0, {}}));
+                      PositionCase{10, -1, 3, {}}, PositionCase{10, 3, 0, {}}),
+    positionCaseName);
 
 TEST(ParticipantPool, RemovingEntriesKeepsTheOrderOfTheRest) {
     ParticipantPool pool = PoolOf(6);

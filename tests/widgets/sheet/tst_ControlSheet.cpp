@@ -122,12 +122,12 @@ void ControlSheetTest::cancelKeepsAndSavesTheLiveChanges() {
     sheet->tabs().setCurrentIndex(2); // the list area, stepping by 10
     auto* left = sheet->page(2)->findChild<CValueSpinCtrl*>(QStringLiteral("leftSpin"));
     QVERIFY(left);
-    QCOMPARE(f.app->m_listAreaStyle.left, 250);
+    QCOMPARE(f.app->looks().list.left, 250);
     left->Step(1);
-    QCOMPARE(f.app->m_listAreaStyle.left, 260);
+    QCOMPARE(f.app->looks().list.left, 260);
     QCOMPARE(f.repaints, 1);
     sheet->reject();
-    QCOMPARE(f.app->m_listAreaStyle.left, 260);
+    QCOMPARE(f.app->looks().list.left, 260);
     QCOMPARE(f.styleValue("LISTSTYLE", "LEFT"), std::string("260"));
     // The page shown but untouched saved its values unchanged.
     QCOMPARE(f.styleValue("MAINTITLESTYLE", "LEFT"), std::string("140"));

@@ -97,7 +97,7 @@ void PrizePageTest::countGrowsShrinksAndRestoresRows() {
 
 void PrizePageTest::countWithAnEmptyTableAddsNothing() {
     SheetFixture f;
-    f.app->m_prizeTable.records().clear();
+    f.app->prizeTable().records().clear();
     CPpLottySetting page(f.context);
     page.findChild<CValueSpinCtrl*>(QStringLiteral("prizeCountSpin"))->Step(3);
     QCOMPARE(page.grid().rowCount(), 0);
@@ -192,7 +192,7 @@ void PrizePageTest::applyRebuildsAndSavesTheTable() {
     p.grid.setCellText(0, 2, QStringLiteral("abc")); // no digits: 0
     p.grid.setCellText(1, 3, QStringLiteral("7人"));
     QVERIFY(p.page.Apply());
-    const std::vector<PrizeRecord>& records = p.f.app->m_prizeTable.records();
+    const std::vector<PrizeRecord>& records = p.f.app->prizeTable().records();
     QCOMPARE(records.size(), std::size_t{3});
     QCOMPARE(records[0].totalCount, 0);
     QCOMPARE(records[1].perCount, 7);
@@ -204,12 +204,12 @@ void PrizePageTest::applyRebuildsAndSavesTheTable() {
     QVERIFY(file.find("COUNT=3\r\n") != std::string::npos);
     QVERIFY(file.find("[NO4]") == std::string::npos);
     QVERIFY(file.find("IMAGE=ipad.png\r\n") != std::string::npos);
-    QCOMPARE(p.f.app->m_prizeTable.totalRemaining(), 0 + 20 + 15);
+    QCOMPARE(p.f.app->prizeTable().totalRemaining(), 0 + 20 + 15);
     QCOMPARE(p.page.rowStrings().size(), 3);
     // A new row beyond the table has no picture.
     p.count.Step(1);
     QVERIFY(p.page.Apply());
-    QCOMPARE(p.f.app->m_prizeTable.records()[3].image, std::string());
+    QCOMPARE(p.f.app->prizeTable().records()[3].image, std::string());
     // Closing the sheet saves nothing of this page.
     WriteBytes(p.f.file("lottery.ini"), "x");
     p.page.sheetClosing();
@@ -221,7 +221,7 @@ void PrizePageTest::longNamesAreCutAndTold() {
     const QString longName = QString(30, QChar(0x5956)); // 奖 x 30 = 60 bytes in GBK
     p.grid.setCellText(0, 1, longName);
     QVERIFY(p.page.Apply());
-    QCOMPARE(p.f.app->m_prizeTable.records()[0].name.size(), std::size_t{50});
+    QCOMPARE(p.f.app->prizeTable().records()[0].name.size(), std::size_t{50});
     QCOMPARE(p.grid.cellText(0, 1), QString(25, QChar(0x5956)));
     QCOMPARE(p.f.messages.size(), std::size_t{1});
 }

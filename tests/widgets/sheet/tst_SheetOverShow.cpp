@@ -105,7 +105,7 @@ void SheetOverShowTest::aStepMovesTheTitleOnTheShowAtOnce() {
             for (int i = 0; i < 40; ++i) {
                 top->Step(1);
             }
-            QCOMPARE(s.app->m_mainTitleStyle.top, 55);
+            QCOMPARE(s.app->looks().mainTitle.top, 55);
             QTRY_VERIFY(s.paints > paintsBefore); // repainted behind the open sheet
             sheet->accept();
         });

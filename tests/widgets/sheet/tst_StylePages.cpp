@@ -64,13 +64,13 @@ private slots:
 
 void StylePagesTest::startingValuesFromTheLiveSettings() {
     SheetFixture f;
-    f.app->m_promptAreaStyle.left = 321;
+    f.app->looks().prompt.left = 321;
     CPpTitle page(f.context);
     QCOMPARE(child<QLineEdit>(page, "left")->text(), QStringLiteral("321"));
     QCOMPARE(child<QLineEdit>(page, "fontSize")->text(), QStringLiteral("60"));
     QCOMPARE(child<QLineEdit>(page, "height")->text(), QStringLiteral("50"));
     QVERIFY(child<QLineEdit>(page, "left")->isReadOnly());
-    QCOMPARE(child<CColorSwatch>(page, "swatch")->colorRef(), f.app->m_promptAreaStyle.color);
+    QCOMPARE(child<CColorSwatch>(page, "swatch")->colorRef(), f.app->looks().prompt.color);
     const auto* spin = child<CValueSpinCtrl>(page, "topSpin");
     QCOMPARE(spin->maximum(), 2000.0);
     QCOMPARE(child<CValueSpinCtrl>(page, "widthSpin")->maximum(), 3000.0);
@@ -86,19 +86,19 @@ void StylePagesTest::startingValuesFromTheLiveSettings() {
 
 void StylePagesTest::mainTitleNumbersFallBackOnScreenOnly() {
     SheetFixture f;
-    f.app->m_mainTitleStyle.left = 1;
+    f.app->looks().mainTitle.left = 1;
     {
         CPpMainTitle page(f.context);
         auto* left = child<CValueSpinCtrl>(page, "leftSpin");
         left->Step(-1);
         QCOMPARE(child<QLineEdit>(page, "left")->text(), QStringLiteral("0"));
-        QCOMPARE(f.app->m_mainTitleStyle.left, 140); // on screen: the built-in place
+        QCOMPARE(f.app->looks().mainTitle.left, 140); // on screen: the built-in place
         QCOMPARE(page.values().left, 0);
         left->Step(-1); // stays at the bottom of the range, nothing to repaint
         QCOMPARE(child<QLineEdit>(page, "left")->text(), QStringLiteral("0"));
         QCOMPARE(f.repaints, 1);
         child<CValueSpinCtrl>(page, "topSpin")->Step(3);
-        QCOMPARE(f.app->m_mainTitleStyle.top, 18);
+        QCOMPARE(f.app->looks().mainTitle.top, 18);
         QCOMPARE(f.repaints, 2);
         page.sheetClosing();
     }
@@ -107,24 +107,24 @@ void StylePagesTest::mainTitleNumbersFallBackOnScreenOnly() {
     // The other areas take what is set, 0 included.
     CPpTitle prompt(f.context);
     child<QLineEdit>(prompt, "width")->setText(QStringLiteral("0"));
-    QCOMPARE(f.app->m_promptAreaStyle.width, 0);
+    QCOMPARE(f.app->looks().prompt.width, 0);
 }
 
 void StylePagesTest::listPageStepsByTenUpToItsLimit() {
     SheetFixture f;
-    f.app->m_listAreaStyle.left = 2995;
+    f.app->looks().list.left = 2995;
     CPpLotty page(f.context);
     auto* left = child<CValueSpinCtrl>(page, "leftSpin");
     QCOMPARE(left->step(), 10.0);
     QCOMPARE(child<CValueSpinCtrl>(page, "fontSizeSpin")->step(), 1.0);
     left->Step(1);
-    QCOMPARE(f.app->m_listAreaStyle.left, 3000);
+    QCOMPARE(f.app->looks().list.left, 3000);
     left->Step(1);
     QCOMPARE(child<QLineEdit>(page, "left")->text(), QStringLiteral("3000"));
     // Keyboard: the arrow keys in the read-only edit step too.
     auto* height = child<QLineEdit>(page, "height");
     QTest::keyClick(height, Qt::Key_Down);
-    QCOMPARE(f.app->m_listAreaStyle.height, 35);
+    QCOMPARE(f.app->looks().list.height, 35);
     page.sheetClosing();
     QCOMPARE(f.styleValue("LISTSTYLE", "LEFT"), std::string("3000"));
     QCOMPARE(f.styleValue("LISTSTYLE", "HEIGHT"), std::string("35"));
@@ -135,9 +135,9 @@ void StylePagesTest::titleTextEmptyKeepsTheScreenSavesEmpty() {
     CPpMainTitle page(f.context);
     auto* title = child<QLineEdit>(page, "titleText");
     title->setText(QStringLiteral("新春联欢"));
-    QCOMPARE(f.app->m_mainTitle, Gbk::fromUtf8("新春联欢"));
+    QCOMPARE(f.app->looks().mainTitleText, Gbk::fromUtf8("新春联欢"));
     title->clear();
-    QCOMPARE(f.app->m_mainTitle, Gbk::fromUtf8("新春联欢"));
+    QCOMPARE(f.app->looks().mainTitleText, Gbk::fromUtf8("新春联欢"));
     page.sheetClosing();
     const std::string file = f.readFile("zanvor.ini");
     QVERIFY(file.find("\r\nMAINTITLE=\r\n") != std::string::npos);
@@ -159,20 +159,20 @@ void StylePagesTest::colourAndFontGoLive() {
         dialog->accept();
     });
     QTest::mouseClick(child<QPushButton>(page, "colourButton"), Qt::LeftButton);
-    QCOMPARE(f.app->m_listAreaStyle.color, std::uint32_t{0x001E140A});
+    QCOMPARE(f.app->looks().list.color, std::uint32_t{0x001E140A});
     QCOMPARE(child<CColorSwatch>(page, "swatch")->color(), QColor(10, 20, 30));
     QCOMPARE(f.repaints, 1);
     // A cancelled colour dialog changes nothing.
     QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
     QTest::mouseClick(child<QPushButton>(page, "colourButton"), Qt::LeftButton);
-    QCOMPARE(f.app->m_listAreaStyle.color, std::uint32_t{0x001E140A});
+    QCOMPARE(f.app->looks().list.color, std::uint32_t{0x001E140A});
     QCOMPARE(f.repaints, 1);
 
     auto* fonts = child<CFontNameCombo>(page, "fontName");
     QVERIFY(fonts->count() > 0);
     const int last = fonts->count() - 1;
     fonts->setCurrentIndex(last);
-    QCOMPARE(f.app->m_listAreaStyle.fontName, QtText::toGbk(fonts->itemText(last)));
+    QCOMPARE(f.app->looks().list.fontName, QtText::toGbk(fonts->itemText(last)));
     page.sheetClosing();
     QCOMPARE(f.styleValue("LISTSTYLE", "FONTCOLOR"), std::string("10,20,30"));
     QCOMPARE(f.styleValue("LISTSTYLE", "FONTNAME"), QtText::toGbk(fonts->itemText(last)));
@@ -223,13 +223,10 @@ void StylePagesTest::backgroundChoice() {
     emit combo->activated(blue);
     QCOMPARE(f.backgrounds.size(), std::size_t{1});
     QCOMPARE(f.backgrounds.back().pixelColor(5, 5), QColor(Qt::blue));
-    QCOMPARE(f.app->m_noBackground, 0);
-    QCOMPARE(f.app->m_backgroundFile, FileIo::ToGbkText(image / "blue.png"));
 
     // A picture that fails to load keeps the previous background.
     emit combo->activated(broken);
     QCOMPARE(f.backgrounds.size(), std::size_t{1});
-    QCOMPARE(f.app->m_backgroundFile, FileIo::ToGbkText(image / "blue.png"));
     QCOMPARE(f.messages.size(), std::size_t{1});
 }
 
@@ -242,7 +239,7 @@ void StylePagesTest::customBackgroundIsCopiedIntoImage() {
     QVERIFY(page.useCustomBackground(elsewhere / "红幕.jpg"));
     QCOMPARE(ReadBytes(f.folder / "image" / "红幕.jpg"), ReadBytes(elsewhere / "红幕.jpg"));
     QCOMPARE(f.backgrounds.size(), std::size_t{1});
-    QCOMPARE(f.app->m_backgroundFile, FileIo::ToGbkText(elsewhere / "红幕.jpg"));
+    QCOMPARE(f.backgrounds.back().pixelColor(5, 5).red() > 200, true);
 
     // The copy fails (image/ is a file): the operator is told, nothing changes.
     SheetFixture g;
@@ -250,7 +247,6 @@ void StylePagesTest::customBackgroundIsCopiedIntoImage() {
     CPpTitle other(g.context);
     QVERIFY(!other.useCustomBackground(elsewhere / "红幕.jpg"));
     QVERIFY(g.backgrounds.empty());
-    QCOMPARE(g.app->m_noBackground, 1);
     QCOMPARE(g.messages.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(g.messages[0]).contains(QStringLiteral("无法复制")));
 }

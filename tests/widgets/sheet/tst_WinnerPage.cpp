@@ -203,7 +203,7 @@ void WinnerPageTest::prizeTreeAndPreview() {
 
 void WinnerPageTest::choosingPictures() {
     WinnerPage w;
-    std::vector<PrizeRecord>& records = w.f.app->m_prizeTable.records();
+    std::vector<PrizeRecord>& records = w.f.app->prizeTable().records();
     savePng(w.picked / "金杯.png", Qt::yellow);
 
     // Copied into prize/ (made when missing), shown, kept in the prize file.
