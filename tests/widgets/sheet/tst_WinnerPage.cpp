@@ -90,6 +90,7 @@ private slots:
     void refusedImportsWriteNothing_data();
     void refusedImportsWriteNothing();
     void importsTheFirstSheetOfAnXlsx();
+    void importsTheFirstSheetOfAnXls();
     void exportsWinnersAsCsv();
     void exportRefusals();
     void prizeTreeAndPreview();
@@ -153,6 +154,15 @@ void WinnerPageTest::importsTheFirstSheetOfAnXlsx() {
     QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001 张三\r\n1002 李四\r\n"));
     // The program's own list is no source.
     QVERIFY(!w.page->importList(w.f.file(kList)));
+    QCOMPARE(w.reloads, 1);
+}
+
+void WinnerPageTest::importsTheFirstSheetOfAnXls() {
+    WinnerPage w;
+    // data/list.xls, made by data/make-list-xls.py: a text row, an empty row,
+    // and a row whose staff number is stored as a number.
+    QVERIFY(w.page->importList(fs::path(ZANFOR_SHEET_TEST_DATA) / "list.xls"));
+    QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001 张三 销售部\r\n1002 李四\r\n"));
     QCOMPARE(w.reloads, 1);
 }
 
