@@ -73,7 +73,6 @@ void CZanforControlSheet::ensurePage(int index) {
     Tab& tab = m_pages[index];
     tab.page = tab.factory(tab.holder);
     tab.holder->layout()->addWidget(tab.page);
-    emit pageCreated(index);
 }
 
 void CZanforControlSheet::done(int result) {

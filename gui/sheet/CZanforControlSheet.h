@@ -29,10 +29,6 @@ public:
 
     void done(int result) override;
 
-signals:
-    // A page was made for its tab.
-    void pageCreated(int index);
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -45,5 +45,4 @@ void SheetLauncher::open() {
     m_sheet->exec();
     delete m_sheet.data(); // already gone if its owner went first
     m_open = false;
-    emit closed();
 }

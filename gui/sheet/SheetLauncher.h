@@ -26,8 +26,8 @@ public:
     CZanforControlSheet* sheet() const;
 
 signals:
+    // A sheet was made and is about to run.
     void opened(CZanforControlSheet* sheet);
-    void closed();
 
 private:
     SheetContext m_context;
