@@ -161,7 +161,9 @@ bool CValueSpinCtrl::handleStepKey(QKeyEvent* event) {
 }
 
 bool CValueSpinCtrl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled() &&
+    // The event's type first: while the buddy is being destroyed it is no
+    // longer a QLineEdit, and only a key press is of interest anyway.
+    if (event->type() == QEvent::KeyPress && watched == m_buddy && isEnabled() &&
         handleStepKey(static_cast<QKeyEvent*>(event))) {
         return true;
     }
