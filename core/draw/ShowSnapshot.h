@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/FileIo.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The participant list as it stood when the show began, kept so that an
+// auditor can later tell whether anyone was lost, added or drawn twice
+// (zanfor --check). Two files in the program folder:
+//   zanfor-start-list.txt  the list file's bytes, unchanged;
+//   zanfor-start.ini       [SHOW] STARTED (local time, YYYYmmddHHMMSS, the
+//                          same stamp as the run logs' names), LISTFILE (the
+//                          list file's name) and SHA256 (of the copy, lower-case
+//                          hex, as `sha256sum` prints it).
+// The SHA-256 can be read out or published before the first draw; anyone can
+// then check the copy with `sha256sum zanfor-start-list.txt`.
+namespace ShowSnapshot {
+
+extern const char kListCopyName[]; // zanfor-start-list.txt
+extern const char kRecordName[];   // zanfor-start.ini
+
+struct Record {
+    std::string started;  // YYYYmmddHHMMSS
+    std::string listFile; // GBK
+    std::string sha256;   // 64 lower-case hex digits
+};
+
+// The SHA-256 of the bytes in lower-case hex.
+std::string Sha256Hex(std::string_view bytes);
+
+// Keeps the list's bytes and their hash, replacing an earlier snapshot. The
+// copy is written first and the record last, so a record always describes a
+// copy that is whole.
+FileIo::Result Take(const std::filesystem::path& folder, const std::string& listFileName,
+                    std::string_view listBytes, const std::string& started);
+
+struct Snapshot {
+    Record record;
+    std::string listBytes;
+};
+
+// The snapshot of the folder; nothing when its record or its copy is missing
+// or unreadable.
+std::optional<Snapshot> Load(const std::filesystem::path& folder);
+
+} // namespace ShowSnapshot
