@@ -29,11 +29,13 @@ struct Row {
     std::uint32_t favoured; // lines 0 … favoured − 1 favoured by the classic modulo
     double theory;          // classic: chance of a favoured line ÷ chance of another
     double classicRatio, fairRatio;
+    double classicError, fairError;
     double classicP, fairP;
 };
 
 struct Measure {
     double ratio;
+    double error; // one standard error of the ratio
     double p;
 };
 
@@ -51,7 +53,9 @@ Measure measure(ShuffleSource& source, std::uint32_t n, int shuffles, std::uint3
     }
     const double otherHits = shuffles - favouredHits;
     const double ratio = (favouredHits / favoured) / (otherHits / (n - favoured));
-    return {ratio, ChiSquare::pValue(ChiSquare::statistic(counts), static_cast<int>(blocks) - 1)};
+    const double error = ratio * std::sqrt(1.0 / favouredHits + 1.0 / otherHits);
+    return {ratio, error,
+            ChiSquare::pValue(ChiSquare::statistic(counts), static_cast<int>(blocks) - 1)};
 }
 
 std::string svg(const std::vector<Row>& rows) {
@@ -107,7 +111,7 @@ int main(int argc, char** argv) {
     const struct {
         std::uint32_t pool;
         int shuffles;
-    } plan[] = {{10, 2'000'000}, {1'000, 400'000}, {20'000, 20'000}, {100'000, 4'000}};
+    } plan[] = {{10, 4'000'000}, {1'000, 1'000'000}, {20'000, 50'000}, {100'000, 20'000}};
     std::vector<Row> rows;
     for (const auto& p : plan) {
         const std::uint64_t range = p.pool <= 32768 ? 32768ull : (1ull << 30);
@@ -124,18 +128,22 @@ int main(int argc, char** argv) {
         const Measure c = measure(classic, p.pool, p.shuffles, r.favoured);
         const Measure f = measure(fair, p.pool, p.shuffles, r.favoured);
         r.classicRatio = c.ratio;
+        r.classicError = c.error;
+        r.fairError = f.error;
         r.classicP = c.p;
         r.fairRatio = f.ratio;
         r.fairP = f.p;
         rows.push_back(r);
         std::fprintf(stderr, "%u names done\n", p.pool);
     }
-    std::printf("| names | shuffles | favoured lines (classic) | classic: favoured ÷ other, "
-                "theory | classic, measured | classic chi-square p | fair, measured | fair "
-                "chi-square p |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf(
+        "| names | shuffles | favoured lines (classic) | classic: favoured ÷ other, "
+        "theory | classic, measured ± 1 s.e. | classic chi-square p | fair, measured ± 1 s.e. | "
+        "fair chi-square p |\n|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& r : rows) {
-        std::printf("| %u | %d | %u | %.5f | %.4f | %.2g | %.4f | %.2g |\n", r.pool, r.shuffles,
-                    r.favoured, r.theory, r.classicRatio, r.classicP, r.fairRatio, r.fairP);
+        std::printf("| %u | %d | %u | %.5f | %.4f ± %.4f | %.2g | %.4f ± %.4f | %.2g |\n", r.pool,
+                    r.shuffles, r.favoured, r.theory, r.classicRatio, r.classicError, r.classicP,
+                    r.fairRatio, r.fairError, r.fairP);
     }
     if (argc > 1) {
         std::ofstream(argv[1]) << svg(rows);

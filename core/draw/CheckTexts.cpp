@@ -28,6 +28,12 @@ std::string NotWhole(long long differences) {
     return g("抽奖记录不完整，发现 ") + n(differences) + g(" 处不符：");
 }
 
+std::string TurnPending() {
+    return g(
+        "一轮抽奖的结果还在保存中，或保存时被中断（.zanfor-turn.journal）：请先启动一次抽奖程序"
+        "让它补写完成，再核对。");
+}
+
 std::string NoSnapshot() {
     return g("没有找到本场开始时保存的名单（zanfor-start.ini 和 zanfor-start-list.txt），"
              "无法核对。");

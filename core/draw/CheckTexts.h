@@ -9,6 +9,7 @@ namespace CheckTexts {
 std::string Whole(long long started, long long winners, long long remaining);
 std::string NotWhole(long long differences);
 
+std::string TurnPending();
 std::string NoSnapshot();
 std::string SnapshotAltered(const std::string& recorded, const std::string& actual);
 std::string ListMissing(const std::string& file);

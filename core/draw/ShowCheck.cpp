@@ -2,9 +2,11 @@
 
 #include "base/FileIo.h"
 #include "base/Gbk.h"
+#include "base/TurnJournal.h"
 #include "draw/CLineFile.h"
 #include "draw/CheckTexts.h"
 #include "settings/PrizeTable.h"
+#include "settings/StyleFile.h"
 
 #include <algorithm>
 #include <map>
@@ -181,6 +183,9 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
     for (const std::string& problem : in.unreadable) {
         diff.push_back(problem);
     }
+    if (in.turnPending) {
+        diff.push_back(CheckTexts::TurnPending());
+    }
     if (!in.snapshot) {
         diff.push_back(CheckTexts::NoSnapshot());
         return report;
@@ -288,8 +293,16 @@ std::optional<ShowCheck::File> readIfPresent(const fs::path& path,
 
 } // namespace
 
+ShowCheck::Paths ShowCheck::PathsOf(const fs::path& folder) {
+    const fs::path style = folder / "zanvor.ini";
+    const std::string winnerBase = StyleFile::WinnerFileBase(style);
+    return {folder, FileIo::InFolder(folder, StyleFile::ListFileName(style)),
+            FileIo::InFolder(folder, winnerBase + ".txt"), winnerBase, folder / "lottery.ini"};
+}
+
 ShowCheck::Inputs ShowCheck::Read(const Paths& paths) {
     Inputs in;
+    in.turnPending = FileIo::FileExists(TurnJournal::FilePath(paths.folder));
     in.snapshot = ShowSnapshot::Load(paths.folder);
     in.list = readIfPresent(paths.listFile, in.unreadable);
     if (std::optional<File> winners = readIfPresent(paths.winnersFile, in.unreadable)) {

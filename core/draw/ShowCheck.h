@@ -29,6 +29,7 @@ public:
         std::vector<File> runLogs;
         std::vector<PrizeRecord> prizes;     // lottery.ini as it stands
         std::vector<std::string> unreadable; // files that exist but could not be read
+        bool turnPending = false;            // a turn journal waits: the files are mid-turn
     };
 
     struct Report {
@@ -49,6 +50,9 @@ public:
         std::string winnerFileBase; // WINNERFILE (GBK): run logs are <base>_<stamp>.txt
         std::filesystem::path prizeFile;
     };
+
+    // The files of the show in this folder, named by its zanvor.ini.
+    static Paths PathsOf(const std::filesystem::path& folder);
 
     // Reads the show's files. Only the run logs of this show count: those
     // stamped at or after the snapshot's start (run logs are never deleted, so

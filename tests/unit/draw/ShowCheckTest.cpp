@@ -6,6 +6,7 @@
 #include "DrawRig.h"
 #include "TempFolder.h"
 #include "base/Gbk.h"
+#include "base/TurnJournal.h"
 #include "draw/ShowSnapshot.h"
 #include "settings/ProfileAccess.h"
 #include "settings/Templates.h"
@@ -52,9 +53,7 @@ struct DrawnShow {
     fs::path runLog() const { return dir / (std::string("中奖结果_") + kStarted + ".txt"); }
 
     ShowCheck::Report check() const {
-        const ShowCheck::Paths paths{dir.path(), ListFile(dir.path()), WinnersFile(dir.path()),
-                                     G("中奖结果"), PrizeFile(dir.path())};
-        return ShowCheck::Reconcile(ShowCheck::Read(paths));
+        return ShowCheck::Reconcile(ShowCheck::Read(ShowCheck::PathsOf(dir.path())));
     }
 };
 
@@ -153,6 +152,9 @@ const TamperCase kCases[] = {
          return std::vector<std::string>{"“" + U(s.winners.back()) +
                                          "” 在中奖结果文件中记录 1 次，在运行记录中记录 0 次。"};
      }},
+    {"TurnStillBeingSaved",
+     [](DrawnShow& s) { WriteBytes(TurnJournal::FilePath(s.dir.path()), "x"); },
+     [](const DrawnShow&) { return std::vector<std::string>{"一轮抽奖的结果还在保存中"}; }},
     {"NoSnapshot", [](DrawnShow& s) { fs::remove(s.dir / ShowSnapshot::kRecordName); },
      [](const DrawnShow&) { return std::vector<std::string>{"没有找到本场开始时保存的名单"}; }},
 };
