@@ -1,5 +1,6 @@
 #include "draw/ShowSnapshot.h"
 
+#include "base/Clock.h"
 #include "draw/CLineFile.h"
 #include "settings/ProfileAccess.h"
 
@@ -37,6 +38,29 @@ FileIo::Result Take(const fs::path& folder, const std::string& listFileName,
                                "\r\nLISTFILE=" + listFileName +
                                "\r\nSHA256=" + Sha256Hex(listBytes) + "\r\n";
     return FileIo::ReplaceFile(folder / kRecordName, record);
+}
+
+AtStart KeepAtStart(const fs::path& folder, const fs::path& listFile,
+                    const std::string& listFileName, const fs::path& winnersFile,
+                    const Clock& clock) {
+    std::error_code ec;
+    const bool hasWinners =
+        fs::exists(winnersFile, ec) && fs::file_size(winnersFile, ec) > 0 && !ec;
+    if (hasWinners) {
+        return {AtStart::Outcome::ShowUnderway, {}};
+    }
+    std::string bytes;
+    if (!FileIo::FileExists(listFile) ||
+        !FileIo::ReadFile(listFile, bytes, CLineFile::kMaxFileBytes) || bytes.empty()) {
+        return {AtStart::Outcome::NoList, {}};
+    }
+    const std::tm now = clock.localNow();
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &now);
+    if (FileIo::Result r = Take(folder, listFileName, bytes, stamp); !r) {
+        return {AtStart::Outcome::Failed, r.error};
+    }
+    return {AtStart::Outcome::Kept, {}};
 }
 
 std::optional<Snapshot> Load(const fs::path& folder) {

@@ -2,6 +2,8 @@
 
 #include "base/FileIo.h"
 
+class Clock;
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +37,23 @@ std::string Sha256Hex(std::string_view bytes);
 // copy that is whole.
 FileIo::Result Take(const std::filesystem::path& folder, const std::string& listFileName,
                     std::string_view listBytes, const std::string& started);
+
+// At start-up: while the show has no winner yet (no winners file, or an empty
+// one), the list as it stands now is kept, replacing what an earlier start of
+// the same show kept; once a winner is recorded the snapshot stays as it is.
+struct AtStart {
+    enum class Outcome {
+        Kept,         // the list was kept
+        ShowUnderway, // winners are recorded: the snapshot of the show's start stays
+        NoList,       // no list to keep (missing or empty): start-up reports it
+        Failed,       // the snapshot could not be written: `error` says why
+    };
+    Outcome outcome;
+    std::string error;
+};
+AtStart KeepAtStart(const std::filesystem::path& folder, const std::filesystem::path& listFile,
+                    const std::string& listFileName, const std::filesystem::path& winnersFile,
+                    const Clock& clock);
 
 struct Snapshot {
     Record record;

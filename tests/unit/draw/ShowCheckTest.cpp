@@ -204,3 +204,59 @@ TEST(ShowSnapshot, KeepsTheListBytesAndASha256ThatSha256sumAgreesWith) {
 }
 
 } // namespace
+
+namespace {
+
+struct AtStartCase {
+    const char* name;
+    const char* winners; // nullptr: no winners file
+    const char* list;    // nullptr: no list file
+    ShowSnapshot::AtStart::Outcome outcome;
+};
+
+void PrintTo(const AtStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SnapshotAtStart : public ::testing::TestWithParam<AtStartCase> {};
+
+// An earlier snapshot is in the folder; only a show without winners replaces it.
+TEST_P(SnapshotAtStart, KeepsTheListOnlyWhileNoWinnerIsRecorded) {
+    const AtStartCase& c = GetParam();
+    TempFolder dir;
+    ASSERT_TRUE(ShowSnapshot::Take(dir.path(), "old.txt", "old\r\n", "20131231200000"));
+    if (c.winners) {
+        WriteBytes(WinnersFile(dir.path()), c.winners);
+    }
+    if (c.list) {
+        WriteBytes(ListFile(dir.path()), c.list);
+    }
+    FakeClock clock{2014, 12, 31, 20, 30, 0};
+    const ShowSnapshot::AtStart r = ShowSnapshot::KeepAtStart(
+        dir.path(), ListFile(dir.path()), G("抽奖名单.txt"), WinnersFile(dir.path()), clock);
+    EXPECT_EQ(r.outcome, c.outcome);
+    const std::optional<ShowSnapshot::Snapshot> s = ShowSnapshot::Load(dir.path());
+    ASSERT_TRUE(s);
+    if (c.outcome == ShowSnapshot::AtStart::Outcome::Kept) {
+        EXPECT_EQ(s->listBytes, c.list);
+        EXPECT_EQ(s->record.started, kStarted);
+        EXPECT_EQ(s->record.listFile, G("抽奖名单.txt"));
+        EXPECT_EQ(s->record.sha256, ShowSnapshot::Sha256Hex(c.list));
+    } else {
+        EXPECT_EQ(s->listBytes, "old\r\n");
+        EXPECT_EQ(s->record.started, "20131231200000");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Show, SnapshotAtStart,
+    ::testing::Values(
+        AtStartCase{"FreshShow", nullptr, "A\r\nB\r\n", ShowSnapshot::AtStart::Outcome::Kept},
+        AtStartCase{"EmptyWinnersFile", "", "A\r\n", ShowSnapshot::AtStart::Outcome::Kept},
+        AtStartCase{"ShowUnderway", "(x)A\n", "B\r\n",
+                    ShowSnapshot::AtStart::Outcome::ShowUnderway},
+        AtStartCase{"NoList", nullptr, nullptr, ShowSnapshot::AtStart::Outcome::NoList},
+        AtStartCase{"EmptyList", nullptr, "", ShowSnapshot::AtStart::Outcome::NoList}),
+    [](const ::testing::TestParamInfo<AtStartCase>& info) { return std::string(info.param.name); });
+
+} // namespace
