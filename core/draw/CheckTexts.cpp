@@ -19,6 +19,10 @@ std::string quoted(const std::string& name) {
 
 } // namespace
 
+std::string NotAFolder(const std::string& folder) {
+    return g("没有这个文件夹：") + folder;
+}
+
 std::string Whole(long long started, long long winners, long long remaining) {
     return g("抽奖记录完整：开始时名单 ") + n(started) + g(" 人，中奖 ") + n(winners) +
            g(" 人，名单中还有 ") + n(remaining) + g(" 人。");

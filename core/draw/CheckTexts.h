@@ -6,6 +6,7 @@
 // concatenation, so whatever a line holds is shown as it is.
 namespace CheckTexts {
 
+std::string NotAFolder(const std::string& folder);
 std::string Whole(long long started, long long winners, long long remaining);
 std::string NotWhole(long long differences);
 

@@ -1,19 +1,21 @@
 #pragma once
 
-
+#include "base/FairShuffleSource.h"
 #include "base/TurnJournal.h"
 #include "draw/ParticipantList.h"
 #include "draw/ParticipantPool.h"
 #include "draw/WinnerRecords.h"
+#include "settings/DrawMode.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CLotteryApp;
 class Clock;
 class DrawHost;
+class PrizeTable;
 class RandomGenerator;
+class ShowFolder;
 struct PrizeRecord;
 
 // The draw: names roll through the list area until the operator stops the
@@ -23,8 +25,15 @@ struct PrizeRecord;
 // DrawHost.
 class DrawCycle {
 public:
-    DrawCycle(CLotteryApp& app, DrawHost& host, RandomGenerator& random, const Clock& clock);
+    DrawCycle(const ShowFolder& folder, PrizeTable& prizes, DrawHost& host, RandomGenerator& random,
+              const Clock& clock);
     ~DrawCycle();
+
+    // How the orders are shuffled (DRAWMODE): the fair draw unless told
+    // otherwise before LoadParticipants. A value that was not understood is
+    // drawn fair and reported when the list is loaded.
+    void setDrawMode(const DrawModeSetting::Reading& mode);
+    DrawMode drawMode() const;
 
     // Start-up: reads the participant list and builds the first draw order.
     // False when the program must end (the host's main window was closed).
@@ -56,6 +65,8 @@ public:
     // screen holds, and a bound on the work of a 10 ms tick however large
     // PERCOUNT is.
     static constexpr int kMaxRollingNames = 1000;
+    // Values of the classic generator taken before the first draw order is made.
+    static constexpr int kValuesBeforeFirstOrder = 300;
 
 private:
     void ShuffleOrder();
@@ -90,9 +101,12 @@ private:
     void invalidateShow();
     void reportFailures(const std::vector<std::string>& failures);
 
-    CLotteryApp& m_app;
+    const ShowFolder& m_folder;
+    PrizeTable& m_prizes;
     DrawHost& m_host;
-    RandomGenerator& m_random;
+    RandomGenerator& m_random;           // the classic draw
+    FairShuffleSource m_fair;            // the fair draw
+    DrawModeSetting::Reading m_drawMode; // fair by default
     ParticipantPool m_pool;
     ParticipantList m_list;
     WinnerRecords m_records;

@@ -6,12 +6,16 @@
 #include "draw/CLineFile.h"
 #include "draw/CheckTexts.h"
 #include "settings/PrizeTable.h"
+#include "settings/ShowFolder.h"
 #include "settings/StyleFile.h"
 
 #include <algorithm>
 #include <map>
 
 namespace fs = std::filesystem;
+
+// The check reads back whatever list the draw could have read.
+static_assert(ShowSnapshot::kMaxListBytes >= CLineFile::kMaxFileBytes);
 
 namespace {
 
@@ -284,20 +288,20 @@ std::optional<ShowCheck::File> readIfPresent(const fs::path& path,
         return std::nullopt;
     }
     ShowCheck::File file{FileIo::ToGbkText(path.filename()), {}};
-    if (const FileIo::Result r = FileIo::ReadFile(path, file.bytes, CLineFile::kMaxFileBytes); !r) {
-        unreadable.push_back(CheckTexts::UnreadableFile(file.name, Gbk::fromUtf8(r.error)));
+    Result<std::string> bytes = FileIo::ReadFile(path, CLineFile::kMaxFileBytes);
+    if (!bytes) {
+        unreadable.push_back(CheckTexts::UnreadableFile(file.name, Gbk::fromUtf8(bytes.error())));
         return std::nullopt;
     }
+    file.bytes = std::move(bytes).value();
     return file;
 }
 
 } // namespace
 
-ShowCheck::Paths ShowCheck::PathsOf(const fs::path& folder) {
-    const fs::path style = folder / "zanvor.ini";
-    const std::string winnerBase = StyleFile::WinnerFileBase(style);
-    return {folder, FileIo::InFolder(folder, StyleFile::ListFileName(style)),
-            FileIo::InFolder(folder, winnerBase + ".txt"), winnerBase, folder / "lottery.ini"};
+ShowCheck::Paths ShowCheck::PathsOf(const ShowFolder& folder) {
+    return {folder.path(), folder.listFile(), folder.winnersFile(),
+            StyleFile::WinnerFileBase(folder.styleFile()), folder.prizeFile()};
 }
 
 ShowCheck::Inputs ShowCheck::Read(const Paths& paths) {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "draw/ShowSnapshot.h"
 #include "settings/PrizeRecord.h"
+#include "settings/ShowSnapshot.h"
 
 #include <filesystem>
+
+class ShowFolder;
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +54,7 @@ public:
     };
 
     // The files of the show in this folder, named by its zanvor.ini.
-    static Paths PathsOf(const std::filesystem::path& folder);
+    static Paths PathsOf(const ShowFolder& folder);
 
     // Reads the show's files. Only the run logs of this show count: those
     // stamped at or after the snapshot's start (run logs are never deleted, so

@@ -98,15 +98,14 @@ void WriteShow(const std::filesystem::path& folder, const std::string& prizeIni,
     WriteBytes(ListFile(folder), listText);
 }
 
-DrawRig::DrawRig(const std::filesystem::path& folder)
-    : app(folder), cycle(app, host, random, clock) {
+DrawRig::DrawRig(const std::filesystem::path& folder, DrawModeFrom from)
+    : app(folder), cycle(app.folder(), app.prizeTable(), host, random, clock) {
     app.LoadDisplaySettings();
+    cycle.setDrawMode(from == DrawModeFrom::StyleFile ? app.drawMode()
+                                                      : DrawModeSetting::Parse("CLASSIC"));
 }
 
 bool DrawRig::start() {
-    for (int i = 0; i < 300; ++i) {
-        random.rand();
-    }
     return cycle.LoadParticipants();
 }
 

@@ -7,8 +7,9 @@
 #include "TempFolder.h"
 #include "base/Gbk.h"
 #include "base/TurnJournal.h"
-#include "draw/ShowSnapshot.h"
+#include "settings/ShowSnapshot.h"
 #include "settings/ProfileAccess.h"
+#include "settings/ShowFolder.h"
 #include "settings/Templates.h"
 
 #include <functional>
@@ -53,7 +54,7 @@ struct DrawnShow {
     fs::path runLog() const { return dir / (std::string("中奖结果_") + kStarted + ".txt"); }
 
     ShowCheck::Report check() const {
-        return ShowCheck::Reconcile(ShowCheck::Read(ShowCheck::PathsOf(dir.path())));
+        return ShowCheck::Reconcile(ShowCheck::Read(ShowCheck::PathsOf(ShowFolder(dir.path()))));
     }
 };
 

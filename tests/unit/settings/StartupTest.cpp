@@ -2,6 +2,7 @@
 #include "base/FileIo.h"
 #include "base/SingleInstanceGuard.h"
 #include "base/TurnJournal.h"
+#include "settings/ShowSnapshot.h"
 #include "settings/Templates.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,9 @@ protected:
     FakeShell start() {
         FakeShell shell;
         CLotteryApp app(folder());
-        EXPECT_FALSE(app.InitInstance(shell));
+        const bool ran = app.InitInstance(shell);
+        // Start-up says the show ran exactly when its main window did.
+        EXPECT_EQ(ran, shell.reachedMainWindow());
         return shell;
     }
 };
@@ -124,11 +127,11 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
     FakeShell first;
     first.whileMainWindowRuns = [](CLotteryApp& app) {
         app.LoadDisplaySettings();
-        PrizeTable& table = app.m_prizeTable;
+        PrizeTable& table = app.prizeTable();
         int guard = 0;
         while (!table.empty() && ++guard < 100) {
             const PrizeRecord current = table.records().front();
-            FileIo::AppendFile(app.winnersFilePath(), current.name + "\r\n");
+            FileIo::AppendFile(app.folder().winnersFile(), current.name + "\r\n");
             if (current.totalCount - current.perCount < 1) {
                 table.records().erase(table.records().begin());
             }
@@ -149,6 +152,17 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
     const FakeShell second = start();
     EXPECT_EQ(second.calls, kNormalStart);
     EXPECT_EQ(Snapshot(folder()), (FolderSnapshot{{"zanvor.ini", S}, {"lottery.ini", P}}));
+}
+
+// A main window that could not start the show (its participant list is
+// missing, empty or unreadable) makes start-up report a refusal, so the
+// program ends with a failure status.
+TEST_F(StartupTest, AShowTheMainWindowRefusedIsAFailedStart) {
+    FakeShell shell;
+    shell.showRuns = false;
+    CLotteryApp app(folder());
+    EXPECT_FALSE(app.InitInstance(shell));
+    EXPECT_TRUE(shell.reachedMainWindow());
 }
 
 // A turn of the draw cut short by a crash is dealt with before anything else
@@ -223,4 +237,31 @@ TEST_F(StartupTest, AnInterruptedTurnThatCannotBeFinishedStopsTheStartAndKeepsIt
     // The journal waits for the next start; the finished show was not reset.
     EXPECT_EQ(ReadBytes(folder() / TurnJournal::kFileName), journal);
     EXPECT_EQ(ReadBytes(file("lottery.ini")), kExhausted);
+}
+
+// The list as it stood when the show began is kept beside it, with its
+// SHA-256, at every start until the first winner is recorded; after that the
+// kept list stays, until a fresh prize table begins the next show.
+TEST_F(StartupTest, TheListIsKeptAtTheShowsStartUntilTheFirstWinner) {
+    const std::string list = gbk("张三\r\n李四\r\n王五\r\n");
+    const std::string sha = "SHA256=" + ShowSnapshot::Sha256Hex(list) + "\r\n";
+    put({{"zanvor.ini", S}, {"抽奖名单.txt", gbk("张三\r\n")}});
+    start();
+    put({{"抽奖名单.txt", list}}); // corrected before the first draw
+    EXPECT_EQ(start().calls, kNormalStart);
+    EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), list);
+    const std::string record = ReadBytes(file("zanfor-start.ini"));
+    EXPECT_NE(record.find(sha), std::string::npos) << record;
+    EXPECT_NE(record.find("LISTFILE=" + gbk("抽奖名单.txt") + "\r\n"), std::string::npos);
+
+    // A winner is recorded: later starts keep the show's first list.
+    put({{"lottery.ini", kRunning}, {"中奖结果.txt", W}, {"抽奖名单.txt", gbk("李四\r\n王五\r\n")}});
+    start();
+    EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), list);
+    EXPECT_EQ(ReadBytes(file("zanfor-start.ini")), record);
+
+    // The show is over: the next start sets up a new one and keeps its list.
+    put({{"lottery.ini", kExhausted}});
+    start();
+    EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), gbk("李四\r\n王五\r\n"));
 }

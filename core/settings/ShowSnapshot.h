@@ -1,9 +1,10 @@
 #pragma once
 
-#include "base/FileIo.h"
+#include "base/Result.h"
 
 class Clock;
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ class Clock;
 // then check the copy with `sha256sum zanfor-start-list.txt`.
 namespace ShowSnapshot {
 
+// The largest list kept, as large as any list the draw reads.
+constexpr std::size_t kMaxListBytes = 128u * 1024 * 1024;
+
 extern const char kListCopyName[]; // zanfor-start-list.txt
 extern const char kRecordName[];   // zanfor-start.ini
 
@@ -35,8 +39,8 @@ std::string Sha256Hex(std::string_view bytes);
 // Keeps the list's bytes and their hash, replacing an earlier snapshot. The
 // copy is written first and the record last, so a record always describes a
 // copy that is whole.
-FileIo::Result Take(const std::filesystem::path& folder, const std::string& listFileName,
-                    std::string_view listBytes, const std::string& started);
+Result<> Take(const std::filesystem::path& folder, const std::string& listFileName,
+              std::string_view listBytes, const std::string& started);
 
 // At start-up: while the show has no winner yet (no winners file, or an empty
 // one), the list as it stands now is kept, replacing what an earlier start of

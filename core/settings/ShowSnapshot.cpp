@@ -1,7 +1,6 @@
-#include "draw/ShowSnapshot.h"
+#include "settings/ShowSnapshot.h"
 
 #include "base/Clock.h"
-#include "draw/CLineFile.h"
 #include "settings/ProfileAccess.h"
 
 #include <sodium.h>
@@ -29,9 +28,9 @@ std::string Sha256Hex(std::string_view bytes) {
     return text;
 }
 
-FileIo::Result Take(const fs::path& folder, const std::string& listFileName,
-                    std::string_view listBytes, const std::string& started) {
-    if (FileIo::Result copied = FileIo::ReplaceFile(folder / kListCopyName, listBytes); !copied) {
+Result<> Take(const fs::path& folder, const std::string& listFileName, std::string_view listBytes,
+              const std::string& started) {
+    if (Result<> copied = FileIo::ReplaceFile(folder / kListCopyName, listBytes); !copied) {
         return copied;
     }
     const std::string record = std::string("[") + kSection + "]\r\nSTARTED=" + started +
@@ -49,16 +48,18 @@ AtStart KeepAtStart(const fs::path& folder, const fs::path& listFile,
     if (hasWinners) {
         return {AtStart::Outcome::ShowUnderway, {}};
     }
-    std::string bytes;
-    if (!FileIo::FileExists(listFile) ||
-        !FileIo::ReadFile(listFile, bytes, CLineFile::kMaxFileBytes) || bytes.empty()) {
+    if (!FileIo::FileExists(listFile)) {
+        return {AtStart::Outcome::NoList, {}};
+    }
+    const Result<std::string> bytes = FileIo::ReadFile(listFile, kMaxListBytes);
+    if (!bytes || bytes.value().empty()) {
         return {AtStart::Outcome::NoList, {}};
     }
     const std::tm now = clock.localNow();
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &now);
-    if (FileIo::Result r = Take(folder, listFileName, bytes, stamp); !r) {
-        return {AtStart::Outcome::Failed, r.error};
+    if (Result<> r = Take(folder, listFileName, bytes.value(), stamp); !r) {
+        return {AtStart::Outcome::Failed, r.error()};
     }
     return {AtStart::Outcome::Kept, {}};
 }
@@ -72,9 +73,11 @@ std::optional<Snapshot> Load(const fs::path& folder) {
     s.record.started = ProfileAccess::ReadProfileValue(recordFile, kSection, "STARTED");
     s.record.listFile = ProfileAccess::ReadProfileValue(recordFile, kSection, "LISTFILE");
     s.record.sha256 = ProfileAccess::ReadProfileValue(recordFile, kSection, "SHA256");
-    if (!FileIo::ReadFile(folder / kListCopyName, s.listBytes, CLineFile::kMaxFileBytes)) {
+    Result<std::string> copy = FileIo::ReadFile(folder / kListCopyName, kMaxListBytes);
+    if (!copy) {
         return std::nullopt;
     }
+    s.listBytes = std::move(copy).value();
     return s;
 }
 
