@@ -7,9 +7,9 @@
 #include "TempFolder.h"
 #include "base/Gbk.h"
 #include "base/TurnJournal.h"
-#include "settings/ShowSnapshot.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ShowFolder.h"
+#include "settings/ShowSnapshot.h"
 #include "settings/Templates.h"
 
 #include <functional>

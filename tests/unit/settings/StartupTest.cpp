@@ -255,7 +255,9 @@ TEST_F(StartupTest, TheListIsKeptAtTheShowsStartUntilTheFirstWinner) {
     EXPECT_NE(record.find("LISTFILE=" + gbk("抽奖名单.txt") + "\r\n"), std::string::npos);
 
     // A winner is recorded: later starts keep the show's first list.
-    put({{"lottery.ini", kRunning}, {"中奖结果.txt", W}, {"抽奖名单.txt", gbk("李四\r\n王五\r\n")}});
+    put({{"lottery.ini", kRunning},
+         {"中奖结果.txt", W},
+         {"抽奖名单.txt", gbk("李四\r\n王五\r\n")}});
     start();
     EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), list);
     EXPECT_EQ(ReadBytes(file("zanfor-start.ini")), record);
