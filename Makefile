@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 SHOW_DIR  ?= $(BUILD_DIR)/show
 JOBS      ?= $(shell nproc)
 
-.PHONY: all setup configure build test demo demo-reset bench clean
+.PHONY: all setup configure build test demo demo-reset bench fuzz clean
 
 all: build
 
@@ -31,5 +31,9 @@ demo-reset:
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)
 
+# Not part of `make test`: FUZZ_SECONDS sets the time per target.
+fuzz:
+	scripts/fuzz
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-fuzz
