@@ -315,26 +315,12 @@ ShowCheck::Inputs ShowCheck::Read(const Paths& paths) {
         in.winners.name = FileIo::ToGbkText(paths.winnersFile.filename());
     }
 
-    // <base>_<14 digits>.txt, stamped at or after the show's start.
-    const std::string prefix =
-        FileIo::InFolder(paths.folder, paths.winnerFileBase + "_").filename().string();
-    const std::string started = in.snapshot ? in.snapshot->record.started : std::string();
-    std::vector<fs::path> logs;
-    std::error_code ec;
-    for (const fs::directory_entry& item : fs::directory_iterator(paths.folder, ec)) {
-        const std::string name = item.path().filename().string();
-        if (name.size() != prefix.size() + 14 + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - 4, 4, ".txt") != 0) {
+    for (const ShowSnapshot::RunLog& log :
+         ShowSnapshot::RunLogs(paths.folder, paths.winnerFileBase)) {
+        if (in.snapshot && !in.snapshot->record.countsRunLog(log.stamp)) {
             continue;
         }
-        const std::string stamp = name.substr(prefix.size(), 14);
-        if (std::all_of(stamp.begin(), stamp.end(), isDigit) && stamp >= started) {
-            logs.push_back(item.path());
-        }
-    }
-    std::sort(logs.begin(), logs.end());
-    for (const fs::path& log : logs) {
-        if (std::optional<File> file = readIfPresent(log, in.unreadable)) {
+        if (std::optional<File> file = readIfPresent(log.file, in.unreadable)) {
             in.runLogs.push_back(std::move(*file));
         }
     }

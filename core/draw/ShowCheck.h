@@ -56,9 +56,9 @@ public:
     // The files of the show in this folder, named by its zanvor.ini.
     static Paths PathsOf(const ShowFolder& folder);
 
-    // Reads the show's files. Only the run logs of this show count: those
-    // stamped at or after the snapshot's start (run logs are never deleted, so
-    // the folder also holds those of earlier shows).
+    // Reads the show's files. Only the run logs of this show count (run logs
+    // are never deleted, so the folder also holds those of earlier shows):
+    // those the snapshot's record counts as written since it was kept.
     static Inputs Read(const Paths& paths);
 
     static Report Reconcile(const Inputs& inputs);

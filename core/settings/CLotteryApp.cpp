@@ -122,9 +122,7 @@ void CLotteryApp::resetFinishedShow() {
 // holds the show to. The show goes on without it, but the operator hears of it.
 void CLotteryApp::keepListAtShowStart(Shell& shell) {
     const SystemClock clock;
-    const ShowSnapshot::AtStart kept =
-        ShowSnapshot::KeepAtStart(m_folder.path(), m_folder.listFile(), m_folder.listFileName(),
-                                  m_folder.winnersFile(), clock);
+    const ShowSnapshot::AtStart kept = ShowSnapshot::KeepAtStart(m_folder, clock);
     if (kept.outcome == ShowSnapshot::AtStart::Outcome::Failed) {
         shell.showMessage(StartupTexts::ListNotKept(Gbk::fromUtf8(kept.error)),
                           StartupTexts::Warning(), MessageIcon::Exclamation);

@@ -31,7 +31,7 @@ std::vector<std::string> splitAt(std::string_view text, char separator) {
 
 ShowSnapshot::Snapshot snapshotOf(std::string bytes) {
     ShowSnapshot::Snapshot s;
-    s.record = {"20141231203000", "list.txt", ShowSnapshot::Sha256Hex(bytes)};
+    s.record = {"20141231203000", "list.txt", ShowSnapshot::Sha256Hex(bytes), {}};
     s.listBytes = std::move(bytes);
     return s;
 }

@@ -33,10 +33,15 @@ struct DrawnShow {
         const std::string list = ListText(Names(30, G("员工")));
         WriteShow(dir.path(), PrizeIni({{"一等奖", 6, 3}, {"二等奖", 4, 2}}), list,
                   Templates::StyleTemplate());
-        EXPECT_TRUE(ShowSnapshot::Take(dir.path(), G("抽奖名单.txt"), list, kStarted));
-        // A run log of an earlier show in the same folder must not count.
+        // Run logs of earlier shows in the same folder must not count: one
+        // from before, one stamped later (the clock was set back since).
         WriteBytes(dir / "中奖结果_20131231200000.txt",
                    "0: 2013-12-31 20:00:00 " + G("一等奖第1个是:旧人") + "\r\n");
+        WriteBytes(dir / "中奖结果_20150101000000.txt",
+                   "0: 2015-01-01 00:00:00 " + G("一等奖第1个是:员工001") + "\r\n");
+        const FakeClock atStart{2014, 12, 31, 20, 30, 0};
+        EXPECT_EQ(ShowSnapshot::KeepAtStart(ShowFolder(dir.path()), atStart).outcome,
+                  ShowSnapshot::AtStart::Outcome::Kept);
 
         DrawRig show(dir.path());
         EXPECT_TRUE(show.start());
@@ -175,8 +180,8 @@ TEST(ShowCheck, WholeShowReportSaysHowManyStartedWonAndRemain) {
 TEST(ShowCheck, PrizeNamesThatLookLikeTheRecordSyntaxStillFindTheName) {
     ShowCheck::Inputs in;
     const std::string list = G("甲\r\n乙\r\n");
-    in.snapshot =
-        ShowSnapshot::Snapshot{{kStarted, G("抽奖名单.txt"), ShowSnapshot::Sha256Hex(list)}, list};
+    in.snapshot = ShowSnapshot::Snapshot{
+        {kStarted, G("抽奖名单.txt"), ShowSnapshot::Sha256Hex(list), {}}, list};
     in.list = ShowCheck::File{"list", G("乙\r\n")};
     const std::string prize = G("奖(A)第1个是:B");
     in.winners = {"winners", "(" + prize + ")" + G("甲") + "\n"};
@@ -192,12 +197,21 @@ TEST(ShowCheck, PrizeNamesThatLookLikeTheRecordSyntaxStillFindTheName) {
 TEST(ShowSnapshot, KeepsTheListBytesAndASha256ThatSha256sumAgreesWith) {
     TempFolder dir;
     const std::string list = G("张三\r\n李四\r\n");
-    ASSERT_TRUE(ShowSnapshot::Take(dir.path(), G("抽奖名单.txt"), list, kStarted));
+    ShowSnapshot::Record record;
+    record.started = kStarted;
+    record.listFile = G("抽奖名单.txt");
+    record.earlierLogs = {"20150101000000", "20150102000000"};
+    ASSERT_TRUE(ShowSnapshot::Take(dir.path(), list, record));
     const std::optional<ShowSnapshot::Snapshot> s = ShowSnapshot::Load(dir.path());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->listBytes, list);
     EXPECT_EQ(s->record.started, kStarted);
     EXPECT_EQ(s->record.listFile, G("抽奖名单.txt"));
+    EXPECT_EQ(s->record.earlierLogs, record.earlierLogs);
+    EXPECT_TRUE(s->record.countsRunLog(kStarted));
+    EXPECT_TRUE(s->record.countsRunLog("20150101000001"));
+    EXPECT_FALSE(s->record.countsRunLog("20150101000000"));
+    EXPECT_FALSE(s->record.countsRunLog("20141231202959"));
     // The SHA-256 of "abc", FIPS 180-2's first example.
     EXPECT_EQ(ShowSnapshot::Sha256Hex("abc"),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
@@ -225,7 +239,10 @@ class SnapshotAtStart : public ::testing::TestWithParam<AtStartCase> {};
 TEST_P(SnapshotAtStart, KeepsTheListOnlyWhileNoWinnerIsRecorded) {
     const AtStartCase& c = GetParam();
     TempFolder dir;
-    ASSERT_TRUE(ShowSnapshot::Take(dir.path(), "old.txt", "old\r\n", "20131231200000"));
+    ShowSnapshot::Record old;
+    old.started = "20131231200000";
+    old.listFile = "old.txt";
+    ASSERT_TRUE(ShowSnapshot::Take(dir.path(), "old\r\n", old));
     if (c.winners) {
         WriteBytes(WinnersFile(dir.path()), c.winners);
     }
@@ -233,8 +250,7 @@ TEST_P(SnapshotAtStart, KeepsTheListOnlyWhileNoWinnerIsRecorded) {
         WriteBytes(ListFile(dir.path()), c.list);
     }
     FakeClock clock{2014, 12, 31, 20, 30, 0};
-    const ShowSnapshot::AtStart r = ShowSnapshot::KeepAtStart(
-        dir.path(), ListFile(dir.path()), G("抽奖名单.txt"), WinnersFile(dir.path()), clock);
+    const ShowSnapshot::AtStart r = ShowSnapshot::KeepAtStart(ShowFolder(dir.path()), clock);
     EXPECT_EQ(r.outcome, c.outcome);
     const std::optional<ShowSnapshot::Snapshot> s = ShowSnapshot::Load(dir.path());
     ASSERT_TRUE(s);
