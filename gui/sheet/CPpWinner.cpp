@@ -1,5 +1,6 @@
 #include "sheet/CPpWinner.h"
 
+#include "base/Clock.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "draw/CLineFile.h"
@@ -7,6 +8,8 @@
 #include "draw/WinnerExport.h"
 #include "platform/QtText.h"
 #include "settings/CLotteryApp.h"
+#include "settings/ShowSnapshot.h"
+#include "settings/StartupTexts.h"
 #include "sheet/DialogUnits.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
@@ -159,6 +162,14 @@ bool CPpWinner::importList(const fs::path& file) {
         tell(SheetTexts::importNotWritten(shown(list), QString::fromStdString(written.error())),
              true);
         return false;
+    }
+    // Before the first winner, the list the show is audited against
+    // (zanfor --check) becomes the imported one; once names are drawn, the
+    // record of the show's start stays, and the check shows the change.
+    const ShowSnapshot::AtStart kept = ShowSnapshot::KeepAtStart(app.folder(), SystemClock());
+    if (kept.outcome == ShowSnapshot::AtStart::Outcome::Failed) {
+        m_context.showMessage(StartupTexts::ListNotKept(Gbk::fromUtf8(kept.error)),
+                              StartupTexts::Warning(), MessageIcon::Exclamation);
     }
     const bool taken = m_context.takeNewList();
     tell(SheetTexts::imported(static_cast<int>(lines.lines.size()), taken), false);

@@ -116,6 +116,8 @@ void WinnerPageTest::importsTextAndTheShowTakesIt() {
     QCOMPARE(w.reloads, 1);
     QCOMPARE(w.f.messages.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(w.f.messages[0]).contains(QStringLiteral("已导入 2 个名字")));
+    // No one has won yet: the show is audited against the imported list.
+    QCOMPARE(w.f.readFile("zanfor-start-list.txt"), w.f.readFile(kList));
 }
 
 void WinnerPageTest::refusedImportsWriteNothing_data() {
