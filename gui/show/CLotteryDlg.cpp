@@ -114,6 +114,11 @@ void CLotteryDlg::loadBackground() {
     m_painter.setBackgroundPicture(m_background->image());
 }
 
+void CLotteryDlg::setBackgroundPicture(const QImage& picture) {
+    m_painter.setBackgroundPicture(picture);
+    update();
+}
+
 QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
     if (!noBackground) {
         return QRect(QPoint(0, 0), screen);
@@ -152,8 +157,11 @@ void CLotteryDlg::OnHotKey(int id) {
     case HotKeyTable::kExtraDraw:
         m_cycle->OnExtraDraw();
         break;
+    case HotKeyTable::kSettings:
+        emit settingsRequested();
+        break;
     default:
-        // Listening and the settings sheet come with their own windows.
+        // Listening comes with its own window.
         break;
     }
 }
