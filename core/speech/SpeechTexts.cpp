@@ -1,0 +1,33 @@
+#include "speech/SpeechTexts.h"
+
+#include "base/Gbk.h"
+
+namespace SpeechTexts {
+namespace {
+
+#define GBK_TEXT(name, utf8)                                                                       \
+    const std::string& name() {                                                                    \
+        static const std::string text = Gbk::fromUtf8(utf8);                                       \
+        return text;                                                                               \
+    }
+
+} // namespace
+
+GBK_TEXT(Synthesising, "正在合成……")
+GBK_TEXT(Synthesised, "合成成功！")
+GBK_TEXT(SpeakNow, "请对着话筒说话……")
+GBK_TEXT(ListeningStopped, "停止识别。")
+GBK_TEXT(Recognised, "识别成功！")
+GBK_TEXT(ListeningStarts, "开始说话吧,我在听着呢")
+GBK_TEXT(ListeningEnds, "我知道了")
+GBK_TEXT(Agreed, "好的")
+GBK_TEXT(Yes, "是")
+GBK_TEXT(QuietPlease, "请大家保持安静，把手机设置为静音状态。")
+GBK_TEXT(StartWord, "开始")
+GBK_TEXT(StopWord, "停")
+
+std::string FileOpenFailed(int site) {
+    return "error : " + std::to_string(site) + Gbk::fromUtf8(" ,文件打开失败！");
+}
+
+} // namespace SpeechTexts

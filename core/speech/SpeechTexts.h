@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// The speech status texts and the voice lines of the show, as GBK bytes.
+namespace SpeechTexts {
+
+// Status.
+const std::string& Synthesising();          // 正在合成……
+const std::string& Synthesised();           // 合成成功！
+std::string FileOpenFailed(int site);       // error : %d ,文件打开失败！
+const std::string& SpeakNow();              // 请对着话筒说话……
+const std::string& ListeningStopped();      // 停止识别。
+const std::string& Recognised();            // 识别成功！
+
+// What the show says.
+const std::string& ListeningStarts();       // 开始说话吧,我在听着呢
+const std::string& ListeningEnds();         // 我知道了
+const std::string& Agreed();                // 好的
+const std::string& Yes();                   // 是
+const std::string& QuietPlease();           // 请大家保持安静，把手机设置为静音状态。
+
+// The command words.
+const std::string& StartWord();             // 开始
+const std::string& StopWord();              // 停
+
+} // namespace SpeechTexts
