@@ -17,17 +17,28 @@ std::mutex& libraryLock() {
     return lock;
 }
 
-// The library's output rate once it is ready with the voice, or 0.
+// The library's output rate once it is ready, or 0.
 int initialise() {
     static int rate = [] {
         const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
                                         espeakINITIALIZE_DONT_EXIT);
-        if (r <= 0 || espeak_SetVoiceByName(EspeakSynthesis::kVoice) != EE_OK) {
-            return 0;
-        }
-        return r;
+        return r > 0 ? r : 0;
     }();
     return rate;
+}
+
+// Sets the speaker; the library keeps it until the next call.
+bool useSpeaker(const EspeakSynthesis::Speaker& speaker) {
+    std::string name = EspeakSynthesis::kVoice;
+    if (!speaker.variant.empty()) {
+        name += "+" + speaker.variant;
+    }
+    if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
+        return false;
+    }
+    espeak_SetParameter(espeakRATE, speaker.wordsPerMinute > 0 ? speaker.wordsPerMinute : 175, 0);
+    espeak_SetParameter(espeakPITCH, speaker.pitch > 0 ? speaker.pitch : 50, 0);
+    return true;
 }
 
 int collect(short* wav, int count, espeak_EVENT* events) {
@@ -49,7 +60,7 @@ int EspeakSynthesis::synthesize(std::string_view gbkText, std::vector<std::int16
     {
         std::lock_guard<std::mutex> guard(libraryLock());
         inputRate = initialise();
-        if (inputRate == 0) {
+        if (inputRate == 0 || !useSpeaker(m_speaker)) {
             return SpeechCode::kLoadModule;
         }
         espeak_SetSynthCallback(collect);
