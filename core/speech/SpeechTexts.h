@@ -13,6 +13,12 @@ const std::string& SpeakNow();              // 请对着话筒说话……
 const std::string& ListeningStopped();      // 停止识别。
 const std::string& Recognised();            // 识别成功！
 
+// The microphone cannot be opened; the reason follows.
+std::string AudioCannotOpen(const std::string& reason);
+const std::string& Warning();               // 警告
+const std::string& NoSoundServer();         // 没有声音服务器
+const std::string& NoMicrophone();          // 没有话筒
+
 // What the show says.
 const std::string& ListeningStarts();       // 开始说话吧,我在听着呢
 const std::string& ListeningEnds();         // 我知道了
