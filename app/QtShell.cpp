@@ -15,7 +15,7 @@ void QtShell::showSplash(int displayMs) {
     m_splash.ShowSplash(nullptr, QString(), displayMs);
 }
 
-void QtShell::runMainWindow(CLotteryApp& app) {
+bool QtShell::runMainWindow(CLotteryApp& app) {
     CLotteryDlg dlg(app, m_random, m_clock, m_sound);
     // The show's window goes on top when it is laid out; the splash stays
     // above it for the rest of its time.
@@ -24,5 +24,5 @@ void QtShell::runMainWindow(CLotteryApp& app) {
             m_splash.raise();
         }
     });
-    dlg.DoModal();
+    return dlg.DoModal() != CLotteryDlg::kShowRefused;
 }

@@ -74,7 +74,7 @@ void BM_RollTickWithRepaint1080p(benchmark::State& state) {
     }
     w.dlg->OnHotKey(CLotteryDlg::kDraw); // the roll starts; ticks are driven here
     w.dlg->stopRollTimer();
-    const QRect rows = ShowPainter::listRowsRect(w.app->m_listAreaStyle, 6);
+    const QRect rows = ShowPainter::listRowsRect(w.app->looks().list, 6);
     for (auto _ : state) {
         w.dlg->cycle().RollTick();
         w.dlg->repaint(rows);

@@ -1,19 +1,15 @@
 #include "draw/ParticipantList.h"
 
-#include "base/FileIo.h"
-#include "settings/CLotteryApp.h"
-#include "settings/StyleFile.h"
+#include "draw/CLineFile.h"
+#include "settings/ShowFolder.h"
 
 #include <sys/stat.h>
 
-ParticipantList::ParticipantList(CLotteryApp& app) : m_app(app) {}
+ParticipantList::ParticipantList(const ShowFolder& folder) : m_folder(folder) {}
 
-std::filesystem::path ParticipantList::file() {
-    m_app.m_lotteryFile = StyleFile::ListFileName(m_app.styleFilePath());
-    return m_app.programFile(m_app.m_lotteryFile);
-}
+std::filesystem::path ParticipantList::file() const { return m_folder.listFile(); }
 
-ParticipantList::Contents ParticipantList::Load() {
+ParticipantList::Contents ParticipantList::Load() const {
     Contents c;
     c.file = file();
     struct stat st;
@@ -25,21 +21,18 @@ ParticipantList::Contents ParticipantList::Load() {
         c.status = Status::Empty;
         return c;
     }
-    if (!m_file.ReadEntries(c.file, c.entries)) {
+    Result<CLineFile::Lines> entries = CLineFile::ReadEntries(c.file);
+    if (!entries) {
         c.status = Status::Unreadable;
-        c.error = m_file.lastError();
-        c.entries.clear();
+        c.error = entries.error();
         return c;
     }
+    c.entries = std::move(entries).value();
     // The file may have been emptied between the two looks.
     c.status = c.entries.empty() ? Status::Empty : Status::Loaded;
     return c;
 }
 
-int ParticipantList::Save(const std::vector<std::string>& entries) {
-    return m_file.WriteLines(file(), entries);
-}
-
-TurnJournal::Write ParticipantList::Replacement(const std::vector<std::string>& entries) {
+TurnJournal::Write ParticipantList::Replacement(const std::vector<std::string>& entries) const {
     return TurnJournal::Write::replace(file(), CLineFile::TextModeBytes(entries));
 }

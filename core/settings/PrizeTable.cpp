@@ -89,9 +89,9 @@ std::string PrizeTable::progressText(const std::string& prizeName, int perCount,
     });
 }
 
-FileIo::Result PrizeTable::save() const { return FileIo::ReplaceFile(m_file, tableText()); }
+Result<> PrizeTable::save() const { return FileIo::ReplaceFile(m_file, tableText()); }
 
-FileIo::Result PrizeTable::saveProgress(const std::string& prizeName, int perCount,
+Result<> PrizeTable::saveProgress(const std::string& prizeName, int perCount,
                                         int drawnCount) const {
     return FileIo::ReplaceFile(m_file, progressText(prizeName, perCount, drawnCount));
 }

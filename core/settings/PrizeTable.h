@@ -26,12 +26,12 @@ public:
     void load();
 
     // Rewrites the file from the table, each record with its own drawn count.
-    FileIo::Result save() const;
+    Result<> save() const;
 
     // Rewrites the file from the table, advancing every prize of the given name
     // by one turn (TOTALCOUNT less perCount, CURINDEX the given drawn count) and
     // storing 0 as the drawn count of the others. The table itself is unchanged.
-    FileIo::Result saveProgress(const std::string& prizeName, int perCount, int drawnCount) const;
+    Result<> saveProgress(const std::string& prizeName, int perCount, int drawnCount) const;
 
     // The file contents the two saves write.
     std::string tableText() const;

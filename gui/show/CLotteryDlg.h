@@ -36,6 +36,9 @@ public:
                 SoundPlayer& sound, QWidget* parent = nullptr);
     ~CLotteryDlg() override;
 
+    // What DoModal returns when the show could not start.
+    static constexpr int kShowRefused = -1;
+
     // Initialises and runs the window until it closes.
     int DoModal();
     // The start-up steps; false when the show cannot run (the list is missing or empty).
@@ -46,6 +49,7 @@ public:
     CPngPreview& prizePicture() { return *m_prizePicture; }
     CTextScroller& scroller() { return *m_scroller; }
     bool rollTimerActive() const { return m_rollTimer.isActive(); }
+    bool hasBackground() const { return m_hasBackground; }
 
     // The window's place for a screen of this size, as laid out at start-up.
     static QRect windowGeometry(const QSize& screen, bool noBackground);
@@ -95,6 +99,7 @@ private:
     ShowPainter m_painter;
     QTimer m_rollTimer;
     std::string m_voiceText; // the last voice command, drawn on the footer line
+    bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
 };
