@@ -11,6 +11,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SwallowedKeysFilter.h"
 #include "settings/CLotteryApp.h"
+#include "show/ShowSpeech.h"
 #include "widgets/CPngPreview.h"
 #include "widgets/CTextScroller.h"
 #include "widgets/MessageBoxes.h"
@@ -48,6 +49,7 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     connect(&m_rollTimer, &QTimer::timeout, this, [this] { m_cycle->RollTick(); });
     m_cycle = std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random,
                                           clock);
+    m_speech = new ShowSpeech(*this, m_sound, m_app.folder().path());
 }
 
 CLotteryDlg::~CLotteryDlg() = default;
@@ -88,6 +90,8 @@ bool CLotteryDlg::OnInitDialog() {
     m_hotKeys->registerHotKey(kDraw, Qt::Key_F2);
     m_hotKeys->registerHotKey(kExtraDraw, Qt::Key_F12);
     m_hotKeys->registerHotKey(kSettings, Qt::Key_F11);
+    m_hotKeys->registerHotKey(kStartListening, Qt::Key_F9);
+    m_hotKeys->registerHotKey(kStopListening, Qt::Key_F10);
     m_hotKeys->attachWindow(*this);
     return true;
 }
@@ -145,8 +149,14 @@ void CLotteryDlg::OnHotKey(int id) {
     case kExtraDraw:
         m_cycle->OnExtraDraw();
         break;
+    case kStartListening:
+        m_speech->OnStartListeningKey();
+        break;
+    case kStopListening:
+        m_speech->OnStopListeningKey();
+        break;
     default:
-        // Listening and the settings sheet come with their own windows.
+        // The settings sheet comes with its own window.
         break;
     }
 }
@@ -159,7 +169,7 @@ ShowScene CLotteryDlg::scene() const {
     s.listStyle = looks.list;
     s.mainTitle = looks.mainTitleText;
     s.prompt = m_cycle->promptText();
-    s.footer = m_voiceText;
+    s.footer = m_speech->voiceText();
     s.shownNames = m_cycle->shownNames();
     return s;
 }
@@ -228,9 +238,7 @@ void CLotteryDlg::startScrollerTimer() { m_scroller->Start(); }
 
 void CLotteryDlg::stopScrollerTimer() { m_scroller->Stop(); }
 
-void CLotteryDlg::announce(const std::string& /*text*/) {
-    // Spoken announcements come with the speech layer; until then the show is silent here.
-}
+void CLotteryDlg::announce(const std::string& text) { m_speech->Announce(text); }
 
 void CLotteryDlg::pause(int milliseconds) {
     // The pause after an announcement: painting goes on, key presses wait.
