@@ -30,7 +30,6 @@ void PrizeTable::load() {
     const ProfileDocument doc = ProfileAccess::Load(m_file).value_or(ProfileDocument());
     const int count = std::min(ParseInt(doc.value(kSystem, "COUNT")), kMaxCount);
     const std::string maxPerCount = doc.value(kSystem, "MAXPERCOUNT");
-    m_storedMaxPerCount = ParseInt(maxPerCount);
     m_listRowCount = std::clamp(ParseInt(maxPerCount.empty() ? "6" : maxPerCount), 0, kMaxListRows);
 
     long long total = 0;

@@ -26,11 +26,9 @@ void SoundPlayer::play(const QString& wavFile, bool loop) {
     stop();
     m_error.clear();
 
-    std::string reason;
-    const std::optional<SoundClip> clip =
-        SoundClip::load(QFile::encodeName(wavFile).toStdString(), reason);
+    const Result<SoundClip> clip = SoundClip::load(QFile::encodeName(wavFile).toStdString());
     if (!clip) {
-        fail(tr("Cannot play %1: %2").arg(wavFile, QString::fromLocal8Bit(reason.c_str())));
+        fail(tr("Cannot play %1: %2").arg(wavFile, QString::fromLocal8Bit(clip.error().c_str())));
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "show/CLotteryDlg.h"
 
+#include "show/HotKeyTable.h"
 #include "ResourcePaths.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
@@ -80,18 +81,13 @@ bool CLotteryDlg::OnInitDialog() {
         return false;
     }
     layOut();
-    m_cycle->setPromptText(Gbk::fromUtf8("准备开始抽奖"));
 
     m_scroller->hide();
 
     // A key another program holds simply never arrives, as it always has.
     m_hotKeys = std::make_unique<HotKeyManager>();
     connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey);
-    m_hotKeys->registerHotKey(kDraw, Qt::Key_F2);
-    m_hotKeys->registerHotKey(kExtraDraw, Qt::Key_F12);
-    m_hotKeys->registerHotKey(kSettings, Qt::Key_F11);
-    m_hotKeys->registerHotKey(kStartListening, Qt::Key_F9);
-    m_hotKeys->registerHotKey(kStopListening, Qt::Key_F10);
+    m_hotKeys->registerHotKeys(HotKeyTable::bindings());
     m_hotKeys->attachWindow(*this);
     return true;
 }
@@ -142,17 +138,17 @@ void CLotteryDlg::layOut() {
 
 void CLotteryDlg::OnHotKey(int id) {
     switch (id) {
-    case kDraw:
-    case kDrawAlternate:
+    case HotKeyTable::kDraw:
+    case HotKeyTable::kDrawAlternate:
         m_cycle->OnDraw(false);
         break;
-    case kExtraDraw:
+    case HotKeyTable::kExtraDraw:
         m_cycle->OnExtraDraw();
         break;
-    case kStartListening:
+    case HotKeyTable::kStartListening:
         m_speech->OnStartListeningKey();
         break;
-    case kStopListening:
+    case HotKeyTable::kStopListening:
         m_speech->OnStopListeningKey();
         break;
     default:

@@ -24,10 +24,6 @@ class SoundPlayer;
 class CLotteryDlg : public QDialog, public DrawHost {
     Q_OBJECT
 public:
-    // Hot-key ids.
-    enum HotKeyId { kStartListening = 1, kStopListening = 2, kDraw = 3, kExtraDraw = 4,
-                    kSettings = 5, kDrawAlternate = 6 };
-
     // The prize picture control's place in the built-in 1024 x 768 layout.
     static constexpr QRect kPrizePictureRect{362, 518, 300, 200};
     // The winners scroller's place.

@@ -120,6 +120,10 @@ struct StartUpCase {
     bool namesPath;           // the message names the full path of the list
 };
 
+void PrintTo(const StartUpCase& c, std::ostream* os) {
+    *os << c.name << " (LOTTERYFILE=\"" << c.lotteryFile << "\")";
+}
+
 class StartUpFailure : public ::testing::TestWithParam<StartUpCase> {};
 
 TEST_P(StartUpFailure, TellsTheOperatorAndEndsTheProgramWithoutTouchingTheFile) {
@@ -334,6 +338,10 @@ struct SmallPoolCase {
     std::vector<int> positions;
 };
 
+void PrintTo(const SmallPoolCase& c, std::ostream* os) {
+    *os << "cursor " << c.cursor << ", " << c.positions.size() << " winners";
+}
+
 class SmallPool : public DrawCycleTest, public ::testing::WithParamInterface<SmallPoolCase> {};
 
 TEST_P(SmallPool, YieldsOnlyThePositionsThatExistAndStillCountsAFullTurn) {
@@ -363,7 +371,8 @@ TEST_P(SmallPool, YieldsOnlyThePositionsThatExistAndStillCountsAFullTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Cursor, SmallPool,
                          ::testing::Values(SmallPoolCase{2, {2, 1, 0}}, SmallPoolCase{0, {0}},
-                                           SmallPoolCase{1, {1, 0}}));
+                                           SmallPoolCase{1, {1, 0}}),
+                         [](const auto& info) { return "at" + std::to_string(info.param.cursor); });
 
 TEST_F(DrawCycleTest, AStopWithTheCursorOutsideTheOrderDrawsNobodyAndKeepsTheTable) {
     DrawRig& r = open(PrizeIni({{"奖", 10, 5}}), Names(10));
