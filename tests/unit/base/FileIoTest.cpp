@@ -209,5 +209,5 @@ TEST(FileIo, ExistsRemoveAndWritableFolder) {
 
 TEST(FileIo, ProgramFolderIsTheFolderOfTheRunningExecutable) {
     const fs::path folder = FileIo::GetProgramFolder();
-    EXPECT_TRUE(fs::exists(folder / "unit_platform"));
+    EXPECT_TRUE(fs::exists(folder / "unit_base")); // this test's own executable
 }
