@@ -24,6 +24,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <utility>
 
 namespace {
 
@@ -86,7 +87,10 @@ bool CLotteryDlg::OnInitDialog() {
 
     // A key another program holds simply never arrives, as it always has.
     m_hotKeys = std::make_unique<HotKeyManager>();
-    connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey);
+    // Queued: a key is handled from the event loop, not inside the X11 event
+    // filter that saw it, since its steps may pause and run nested event loops.
+    connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey,
+            Qt::QueuedConnection);
     m_hotKeys->registerHotKeys(HotKeyTable::bindings());
     m_hotKeys->attachWindow(*this);
     return true;
@@ -137,6 +141,12 @@ void CLotteryDlg::layOut() {
 }
 
 void CLotteryDlg::OnHotKey(int id) {
+    // A key pressed during a pause waits for its end, as a key pressed during
+    // any other step does: a draw is never stopped half started.
+    if (m_pauseDepth > 0) {
+        m_heldHotKeys.append(id);
+        return;
+    }
     switch (id) {
     case HotKeyTable::kDraw:
     case HotKeyTable::kDrawAlternate:
@@ -237,10 +247,22 @@ void CLotteryDlg::stopScrollerTimer() { m_scroller->Stop(); }
 void CLotteryDlg::announce(const std::string& text) { m_speech->Announce(text); }
 
 void CLotteryDlg::pause(int milliseconds) {
-    // The pause after an announcement: painting goes on, key presses wait.
+    // The pause after an announcement: painting and the roll go on, key
+    // presses wait. System-wide hot keys reach the window even through an
+    // event loop that excludes user input, so they are held back by hand and
+    // handled, in order, once the step that paused has ended.
+    ++m_pauseDepth;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (--m_pauseDepth == 0 && !m_heldHotKeys.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            const QList<int> held = std::exchange(m_heldHotKeys, {});
+            for (int id : held) {
+                OnHotKey(id);
+            }
+        });
+    }
 }
 
 void CLotteryDlg::closeMainWindow() {

@@ -4,6 +4,7 @@
 #include "show/ShowPainter.h"
 
 #include <QDialog>
+#include <QList>
 #include <QTimer>
 #include <memory>
 
@@ -100,4 +101,6 @@ private:
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
+    int m_pauseDepth = 0;       // pauses under way, nested
+    QList<int> m_heldHotKeys;   // hot keys pressed during a pause
 };

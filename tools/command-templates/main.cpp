@@ -6,6 +6,8 @@
 //       every other word, said by every template speaker, as MFCC features.
 //   command-templates say TEXT OUT.pcm [VARIANT [WPM [PITCH]]]
 //       writes TEXT (UTF-8) spoken as raw 16 kHz 16-bit mono samples.
+//   command-templates hear IN.pcm
+//       says what the recogniser hears in raw 16 kHz 16-bit mono samples.
 //   command-templates accuracy
 //       measures the recogniser on speakers the examples never heard: the
 //       command words in silence and over crowd-like babble at 10 dB SNR,
@@ -19,8 +21,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -235,6 +239,20 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "generate" && argc == 3) {
         return generate(argv[2]);
+    }
+    if (mode == "hear" && argc == 3) {
+        std::ifstream in(argv[2], std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        CommandWordRecognizer recognizer(makeTemplates());
+        const auto [first, last] =
+            CommandWordRecognizer::FindUtterance(samples.data(), samples.data() + samples.size());
+        const auto d = recognizer.decide(samples.data(), samples.data() + samples.size());
+        std::printf("%.2f s of sound, speech %.2f-%.2f s, closest %s at %.2f, heard: %s\n",
+                    samples.size() / 16000.0, first / 16000.0, last / 16000.0,
+                    Gbk::toUtf8(d.closestWord).c_str(), d.distance, Gbk::toUtf8(d.word).c_str());
+        return 0;
     }
     if (mode == "accuracy") {
         return accuracy();

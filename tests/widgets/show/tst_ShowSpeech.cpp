@@ -1,6 +1,6 @@
 // The show's voice, heard on the private sound server of
 // tests/support/with-pulse: an announcement is written beside the program and
-// really played, and its pauses keep the roll going.
+// really played, and its pauses keep the roll going while keys wait.
 #include "SinkMonitor.h"
 #include "TempFolder.h"
 #include "base/Clock.h"
@@ -11,6 +11,7 @@
 #include "settings/CLotteryApp.h"
 #include "settings/Templates.h"
 #include "show/CLotteryDlg.h"
+#include "show/HotKeyTable.h"
 #include "show/ShowSpeech.h"
 
 #include <QElapsedTimer>
@@ -48,6 +49,7 @@ class ShowSpeechTest : public QObject {
 private slots:
     void announcementIsWrittenBesideTheProgramAndHeard();
     void pauseKeepsTheRollGoing();
+    void hotKeyDuringAPauseWaitsForItsEnd();
 };
 
 void ShowSpeechTest::announcementIsWrittenBesideTheProgramAndHeard() {
@@ -79,6 +81,15 @@ void ShowSpeechTest::pauseKeepsTheRollGoing() {
     QVERIFY(timer.elapsed() >= 500);
     const int moved = (show.dlg->cycle().rollCursor() - before + 100) % 100;
     QVERIFY2(moved >= 10, qPrintable(QString("the roll moved %1 places in 500 ms").arg(moved)));
+}
+
+void ShowSpeechTest::hotKeyDuringAPauseWaitsForItsEnd() {
+    Show show;
+    QVERIFY(show.dlg->OnInitDialog());
+    QTimer::singleShot(50, show.dlg.get(), [&] { show.dlg->OnHotKey(HotKeyTable::kDraw); });
+    show.dlg->pause(300);
+    QVERIFY(!show.dlg->cycle().rolling()); // not started inside the pause
+    QTRY_VERIFY_WITH_TIMEOUT(show.dlg->cycle().rolling(), kDeadlineMs);
 }
 
 QTEST_MAIN(ShowSpeechTest)
