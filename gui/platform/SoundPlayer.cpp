@@ -98,6 +98,12 @@ void SoundPlayer::startOutput(Request request) {
     }
     m_stream = std::make_unique<PcmStream>(std::move(request.pcm), request.loop);
     m_sink = std::make_unique<QAudioSink>(device, request.format);
+    // The sink wakes the program each time its buffer runs low. The default
+    // buffer is a few tens of milliseconds, which for the drum that loops
+    // through a whole roll means a wake-up every few ticks; half a second
+    // of sound ahead costs nothing here (the sound is in memory) and stop()
+    // still cuts it off at once.
+    m_sink->setBufferSize(request.format.bytesForDuration(kBufferedMicroseconds));
     m_sink->start(m_stream.get());
     if (m_sink->error() != QAudio::NoError) {
         stop();

@@ -4,6 +4,7 @@
 #include "show/ShowPainter.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
 #include <memory>
@@ -84,6 +85,8 @@ protected:
 
 private:
     void loadBackground();
+    void catchUpRoll();
+    int frameIntervalMs() const;
     void layOut();
     ShowScene scene() const;
 
@@ -97,7 +100,9 @@ private:
     std::unique_ptr<HotKeyManager> m_hotKeys;
     ShowSpeech* m_speech; // a child: announcements and voice commands
     ShowPainter m_painter;
-    QTimer m_rollTimer;
+    QTimer m_rollTimer;          // wakes the roll once per display frame
+    QElapsedTimer m_rollClock;   // since the roll started
+    qint64 m_ticksDone = 0;      // roll ticks made since then
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
