@@ -13,9 +13,8 @@
 
 Announcer::Announcer(SpeechClient& client, SpeechErrorLatch& latch, std::string& statusText,
                      const std::filesystem::path& programFolder, Play play)
-    : m_client(client), m_latch(latch), m_status(statusText),
-      m_pcmFile(programFolder / "temp.pcm"), m_wavFile(programFolder / "temp.wav"),
-      m_play(std::move(play)) {}
+    : m_client(client), m_latch(latch), m_status(statusText), m_pcmFile(programFolder / "temp.pcm"),
+      m_wavFile(programFolder / "temp.wav"), m_play(std::move(play)) {}
 
 void Announcer::Announce(std::string text) {
     m_status = SpeechTexts::Synthesising();

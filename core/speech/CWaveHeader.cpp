@@ -101,9 +101,9 @@ int CWaveHeader::ConvertPcmToWav(const std::filesystem::path& pcmFile,
 
     const std::array<unsigned char, kSize> header = bytes();
     if (std::fseek(wav.get(), 0, SEEK_SET) != 0 ||
-        std::fwrite(header.data(), 1, 12, wav.get()) != 12 ||        // RIFF part
-        std::fwrite(header.data() + 12, 1, 24, wav.get()) != 24 ||   // format chunk
-        std::fwrite(header.data() + 36, 1, 8, wav.get()) != 8) {     // data chunk head
+        std::fwrite(header.data(), 1, 12, wav.get()) != 12 ||      // RIFF part
+        std::fwrite(header.data() + 12, 1, 24, wav.get()) != 24 || // format chunk
+        std::fwrite(header.data() + 36, 1, 8, wav.get()) != 8) {   // data chunk head
         return SpeechCode::kWavOutFileError;
     }
     if (std::fclose(wav.release()) != 0) {

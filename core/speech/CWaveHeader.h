@@ -27,14 +27,12 @@ struct CWaveHeader {
     // Fills the ids and the format chunk; bytes per second are samples per
     // second times 2, the one format the show writes. Returns 0.
     int BuildHeader(std::uint16_t formatTag, std::uint32_t samplesPerSec,
-                    std::uint16_t bitsPerSample, std::uint16_t channels,
-                    std::uint16_t blockAlign);
+                    std::uint16_t bitsPerSample, std::uint16_t channels, std::uint16_t blockAlign);
 
     // Wraps the raw 16 kHz 16-bit mono samples of the PCM file into the WAV
     // file: 9000 on success, 9003 when the PCM file cannot be opened or read,
     // 9002 when the WAV file cannot be created or written.
-    int ConvertPcmToWav(const std::filesystem::path& pcmFile,
-                        const std::filesystem::path& wavFile);
+    int ConvertPcmToWav(const std::filesystem::path& pcmFile, const std::filesystem::path& wavFile);
 
     // The header as it is written, little-endian.
     std::array<unsigned char, kSize> bytes() const;

@@ -9,7 +9,7 @@ const std::vector<std::string>& CommandWords() {
 
 const std::vector<std::string>& OtherWords() {
     static const std::vector<std::string> words{
-        "开心", "是", "体育", "开车", "事实", "好的",
+        "开心", "是",   "体育", "开车",   "事实",   "好的",
         "你好", "谢谢", "抽奖", "一等奖", "大家好", "准备",
     };
     return words;
@@ -25,8 +25,8 @@ const std::vector<EspeakSynthesis::Speaker>& TemplateSpeakers() {
 
 const std::vector<EspeakSynthesis::Speaker>& HeldOutSpeakers() {
     static const std::vector<EspeakSynthesis::Speaker> speakers{
-        {"m2", 140, 45}, {"m4", 200, 38}, {"m7", 170, 52}, {"m5", 220, 30},
-        {"f2", 145, 62}, {"f4", 210, 75}, {"klatt3", 160, 48}, {"Annie", 180, 66},
+        {"m2", 140, 45},   {"m4", 200, 38},      {"m7", 170, 52},     {"m5", 220, 30},
+        {"f2", 145, 62},   {"f4", 210, 75},      {"klatt3", 160, 48}, {"Annie", 180, 66},
         {"adam", 130, 42}, {"belinda", 195, 58},
     };
     return speakers;

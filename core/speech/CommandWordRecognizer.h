@@ -32,9 +32,9 @@ public:
     int recognize(const std::vector<std::int16_t>& samples, std::string& gbkText) override;
 
     struct Decision {
-        std::string word;            // the command word heard, or empty
-        std::string closestWord;     // the word of the closest example
-        float distance = 0.0f;       // to the closest example
+        std::string word;        // the command word heard, or empty
+        std::string closestWord; // the word of the closest example
+        float distance = 0.0f;   // to the closest example
         bool speechFound = false;
     };
     Decision decide(const std::int16_t* begin, const std::int16_t* end);

@@ -20,8 +20,8 @@ std::mutex& libraryLock() {
 // The library's output rate once it is ready, or 0.
 int initialise() {
     static int rate = [] {
-        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                        espeakINITIALIZE_DONT_EXIT);
+        const int r =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         return r > 0 ? r : 0;
     }();
     return rate;

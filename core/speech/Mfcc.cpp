@@ -55,8 +55,12 @@ float logPitch(const std::int16_t* x, int length) {
     return best >= kVoicedCorrelation ? std::log(float(16000) / float(bestLag)) : 0.0f;
 }
 
-float hzToMel(float hz) { return 2595.0f * std::log10(1.0f + hz / 700.0f); }
-float melToHz(float mel) { return 700.0f * (std::pow(10.0f, mel / 2595.0f) - 1.0f); }
+float hzToMel(float hz) {
+    return 2595.0f * std::log10(1.0f + hz / 700.0f);
+}
+float melToHz(float mel) {
+    return 700.0f * (std::pow(10.0f, mel / 2595.0f) - 1.0f);
+}
 
 // FFTW's planner is not thread-safe; executing a plan is.
 std::mutex& plannerLock() {

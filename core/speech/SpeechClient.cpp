@@ -203,8 +203,7 @@ int SpeechClient::WriteAudio(Session session, const void* data, unsigned length,
     // A runaway listening keeps its last minute, not all of it.
     const std::size_t keep = static_cast<std::size_t>(kMaxListenSeconds) * 16000;
     if (s->samples.size() > keep) {
-        s->samples.erase(s->samples.begin(),
-                         s->samples.end() - static_cast<std::ptrdiff_t>(keep));
+        s->samples.erase(s->samples.begin(), s->samples.end() - static_cast<std::ptrdiff_t>(keep));
     }
     endPointStatus = s->samples.empty() ? EndPointStatus::kNone : EndPointStatus::kInSpeech;
     recognitionStatus = RecStatus::kIncomplete;

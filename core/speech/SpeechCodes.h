@@ -11,7 +11,7 @@ constexpr int kFail = -1;   // MSP_ERROR_FAIL
 constexpr int kWavSuccess = 9000;
 constexpr int kWavOutFileError = 9002; // the WAV file cannot be created or written
 constexpr int kPcmOutFileError = 9004;
-constexpr int kPcmInFileError = 9003;  // the PCM file cannot be opened or read
+constexpr int kPcmInFileError = 9003; // the PCM file cannot be opened or read
 
 // General codes.
 constexpr int kOutOfMemory = 10101;
@@ -51,8 +51,8 @@ constexpr int kLast = 4;
 
 // End-point status of audio write.
 namespace EndPointStatus {
-constexpr int kNone = 0;       // no speech found yet
-constexpr int kInSpeech = 1;   // speech has begun
+constexpr int kNone = 0;        // no speech found yet
+constexpr int kInSpeech = 1;    // speech has begun
 constexpr int kAfterSpeech = 3; // speech has ended
 } // namespace EndPointStatus
 

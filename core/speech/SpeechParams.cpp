@@ -31,9 +31,9 @@ bool isToken(std::string_view value) {
 }
 
 bool isNumberIn(std::string_view value, long low, long high) {
-    if (value.empty() || value.size() > 9 ||
-        !std::all_of(value.begin(), value.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    if (value.empty() || value.size() > 9 || !std::all_of(value.begin(), value.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        })) {
         return false;
     }
     const long n = std::stol(std::string(value));

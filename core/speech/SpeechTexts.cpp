@@ -32,8 +32,8 @@ GBK_TEXT(StopWord, "停")
 std::string AudioCannotOpen(const std::string& reason) {
     // The first line is the one the show has always shown; the second says
     // in the host's language what is wrong.
-    return "Audio can not be open!\n" + Gbk::fromUtf8("没有可用的话筒（麦克风），不能听语音命令：") +
-           reason;
+    return "Audio can not be open!\n" +
+           Gbk::fromUtf8("没有可用的话筒（麦克风），不能听语音命令：") + reason;
 }
 
 std::string FileOpenFailed(int site) {

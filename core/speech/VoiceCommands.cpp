@@ -29,9 +29,8 @@ bool contains(const std::string& text, const std::string& word) {
 
 } // namespace
 
-VoiceCommands::VoiceCommands(SpeechClient& client, SpeechErrorLatch& latch,
-                             std::string& statusText, const std::filesystem::path& programFolder,
-                             VoiceHost& host)
+VoiceCommands::VoiceCommands(SpeechClient& client, SpeechErrorLatch& latch, std::string& statusText,
+                             const std::filesystem::path& programFolder, VoiceHost& host)
     : m_client(client), m_latch(latch), m_status(statusText),
       m_recordFile(programFolder / "record.pcm"), m_host(host) {}
 
@@ -99,7 +98,9 @@ void VoiceCommands::StartListening() {
     }
 }
 
-void VoiceCommands::OnWimOpen() { m_capturing = true; }
+void VoiceCommands::OnWimOpen() {
+    m_capturing = true;
+}
 
 void VoiceCommands::OnWimData(const char* data, std::size_t bytes) {
     File record = open(m_recordFile, "ab+");
@@ -114,9 +115,8 @@ void VoiceCommands::OnWimData(const char* data, std::size_t bytes) {
     // While the show itself speaks, the microphone hears the show: that is
     // kept in record.pcm but never taken for the host's words.
     if (!m_host.announcementPlaying()) {
-        const int code =
-            m_client.WriteAudio(m_session, data, static_cast<unsigned>(bytes), m_audioStatus,
-                                m_endPointStatus, m_recognitionStatus);
+        const int code = m_client.WriteAudio(m_session, data, static_cast<unsigned>(bytes),
+                                             m_audioStatus, m_endPointStatus, m_recognitionStatus);
         if (code) {
             m_latch.ReportSpeechError(code, SpeechSite::kAudioWrite, m_status);
         }
@@ -136,8 +136,8 @@ void VoiceCommands::StopListening() {
     // Without a device nothing was listened to, and there is no session to end.
     if (m_deviceOpen) {
         m_audioStatus = AudioStatus::kLast;
-        const int code = m_client.WriteAudio(m_session, nullptr, 0, m_audioStatus,
-                                             m_endPointStatus, m_recognitionStatus);
+        const int code = m_client.WriteAudio(m_session, nullptr, 0, m_audioStatus, m_endPointStatus,
+                                             m_recognitionStatus);
         if (code) {
             m_latch.ReportSpeechError(code, SpeechSite::kLastAudioWrite, m_status);
         }
@@ -228,4 +228,6 @@ void VoiceCommands::stopDrawSequence() {
     m_host.draw(true);
 }
 
-void VoiceCommands::say(const std::string& text) { m_host.announce(text); }
+void VoiceCommands::say(const std::string& text) {
+    m_host.announce(text);
+}

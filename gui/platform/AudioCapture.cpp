@@ -77,7 +77,8 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
             }
         };
         deliver([self] {
-            if (self) emit self->opened();
+            if (self)
+                emit self->opened();
         });
         while (!run->stop) {
             QByteArray data(kChunkBytes, Qt::Uninitialized);
@@ -85,7 +86,8 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
                 break;
             }
             deliver([self, data] {
-                if (self) emit self->chunk(data);
+                if (self)
+                    emit self->chunk(data);
             });
         }
         pa_simple_free(stream);

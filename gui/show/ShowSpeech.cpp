@@ -53,7 +53,9 @@ ShowSpeech::ShowSpeech(CLotteryDlg& window, SoundPlayer& sound,
 
 ShowSpeech::~ShowSpeech() = default;
 
-void ShowSpeech::Announce(const std::string& text) { m_announcer.Announce(text); }
+void ShowSpeech::Announce(const std::string& text) {
+    m_announcer.Announce(text);
+}
 
 bool ShowSpeech::openCapture(std::string& reason) {
     QString why;
@@ -64,13 +66,17 @@ bool ShowSpeech::openCapture(std::string& reason) {
     return false;
 }
 
-void ShowSpeech::resetCapture() { m_capture.reset(); }
+void ShowSpeech::resetCapture() {
+    m_capture.reset();
+}
 
 void ShowSpeech::closeCapture() {
     // The capture thread ends by itself after a reset; closed() follows.
 }
 
-void ShowSpeech::beep() { QApplication::beep(); }
+void ShowSpeech::beep() {
+    QApplication::beep();
+}
 
 void ShowSpeech::showMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) {
@@ -81,9 +87,13 @@ bool ShowSpeech::announcementPlaying() const {
     return m_sinceSpoken.isValid() && m_sinceSpoken.elapsed() < m_spokenMs;
 }
 
-void ShowSpeech::pause(int milliseconds) { m_window.pause(milliseconds); }
+void ShowSpeech::pause(int milliseconds) {
+    m_window.pause(milliseconds);
+}
 
-void ShowSpeech::stopRollTimer() { m_window.stopRollTimer(); }
+void ShowSpeech::stopRollTimer() {
+    m_window.stopRollTimer();
+}
 
 void ShowSpeech::resumeRollTimer() {
     if ((rolling() || extraRolling()) && !m_window.rollTimerActive()) {
@@ -91,10 +101,18 @@ void ShowSpeech::resumeRollTimer() {
     }
 }
 
-void ShowSpeech::invalidateFooter() { m_window.update(ShowPainter::kFooterRect); }
+void ShowSpeech::invalidateFooter() {
+    m_window.update(ShowPainter::kFooterRect);
+}
 
-bool ShowSpeech::rolling() const { return m_window.cycle().rolling(); }
+bool ShowSpeech::rolling() const {
+    return m_window.cycle().rolling();
+}
 
-bool ShowSpeech::extraRolling() const { return m_window.cycle().extraRolling(); }
+bool ShowSpeech::extraRolling() const {
+    return m_window.cycle().extraRolling();
+}
 
-void ShowSpeech::draw(bool announce) { m_window.cycle().OnDraw(announce); }
+void ShowSpeech::draw(bool announce) {
+    m_window.cycle().OnDraw(announce);
+}

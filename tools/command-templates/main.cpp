@@ -11,7 +11,8 @@
 //   command-templates accuracy
 //       measures the recogniser on speakers the examples never heard: the
 //       command words in silence and over crowd-like babble at 10 dB SNR,
-//       near words and other speech; prints hits and false commands.
+//       near words and other speech; prints hits and false commands (with
+//       VERBOSE=1 in the environment, the closest example of every trial).
 #include "base/Gbk.h"
 #include "speech/CommandVocabulary.h"
 #include "speech/CommandWordRecognizer.h"
@@ -87,11 +88,12 @@ int generate(const char* outFile) {
             }
             out << "\n";
         }
-        index += "    {\"" + Gbk::toUtf8(t.word) + "\", " + (t.isCommand ? "true" : "false") + ", " +
-                 std::to_string(t.frames.size()) + "},\n";
+        index += "    {\"" + Gbk::toUtf8(t.word) + "\", " + (t.isCommand ? "true" : "false") +
+                 ", " + std::to_string(t.frames.size()) + "},\n";
     }
     const std::size_t count = templates.size();
-    out << "};\n\n" << index << "};\n\n} // namespace\n\n"
+    out << "};\n\n"
+        << index << "};\n\n} // namespace\n\n"
         << "std::vector<CommandTemplate> BuiltInCommandTemplates() {\n"
            "    std::vector<CommandTemplate> templates;\n"
            "    const float* at = kFeatures;\n"
@@ -114,8 +116,9 @@ int generate(const char* outFile) {
 // overlapping.
 std::vector<std::int16_t> babble(std::size_t length, unsigned seed) {
     static const char* const kChatter[] = {
-        "欢迎大家来参加今天的年会", "请领导上台讲话", "下一个节目是唱歌", "这个奖品真不错",
-        "我们一起干杯", "今天的菜很好吃", "明年我们继续努力", "你今年忙不忙",
+        "欢迎大家来参加今天的年会", "请领导上台讲话", "下一个节目是唱歌",
+        "这个奖品真不错",           "我们一起干杯",   "今天的菜很好吃",
+        "明年我们继续努力",         "你今年忙不忙",
     };
     std::vector<float> mix(length, 0.0f);
     const auto& speakers = CommandVocabulary::HeldOutSpeakers();
@@ -123,7 +126,8 @@ std::vector<std::int16_t> babble(std::size_t length, unsigned seed) {
         std::size_t at = (seed * 7919u + voice * 3001u) % 8000u;
         for (int line = 0; at < length; ++line) {
             const auto& speaker = speakers[(seed + voice * 3 + line) % speakers.size()];
-            const std::vector<std::int16_t> s = say(speaker, kChatter[(seed + voice + line * 5) % 8]);
+            const std::vector<std::int16_t> s =
+                say(speaker, kChatter[(seed + voice + line * 5) % 8]);
             for (std::size_t i = 0; i < s.size() && at + i < length; ++i) {
                 mix[at + i] += s[i];
             }
@@ -147,7 +151,8 @@ double power(const std::int16_t* begin, const std::int16_t* end) {
 
 // The word in the middle of three seconds of a quiet room, or of babble
 // scaled to the given signal-to-noise ratio over the word.
-std::vector<std::int16_t> scene(const std::vector<std::int16_t>& word, double snrDb, unsigned seed) {
+std::vector<std::int16_t> scene(const std::vector<std::int16_t>& word, double snrDb,
+                                unsigned seed) {
     const std::size_t length = 3 * 16000;
     std::vector<std::int16_t> out(length, 0);
     const std::size_t at = word.size() < length ? (length - word.size()) / 2 : 0;
@@ -163,8 +168,10 @@ std::vector<std::int16_t> scene(const std::vector<std::int16_t>& word, double sn
     for (std::size_t i = 0; i < length; ++i) {
         hiss = hiss * 1103515245u + 12345u;
         double v = double(int((hiss >> 16) & 0x3F) - 32); // a quiet room's hiss
-        if (!noise.empty()) v += gain * noise[i];
-        if (i >= at && i - at < word.size()) v += word[i - at];
+        if (!noise.empty())
+            v += gain * noise[i];
+        if (i >= at && i - at < word.size())
+            v += word[i - at];
         out[i] = std::int16_t(std::max(-32767.0, std::min(32767.0, v)));
     }
     return out;
@@ -184,25 +191,36 @@ int accuracy() {
             for (int pass = 0; pass < 2; ++pass) {
                 Count& c = pass == 0 ? silence : noisy;
                 const std::vector<std::int16_t> s = scene(spoken, pass == 0 ? 1000 : 10, ++seed);
-                const CommandWordRecognizer::Decision d = recognizer.decide(s.data(), s.data() + s.size());
+                const CommandWordRecognizer::Decision d =
+                    recognizer.decide(s.data(), s.data() + s.size());
                 const std::string heard = d.word;
-                if (std::getenv("VERBOSE")) std::printf("%s %s %d: closest %s %.2f\n", speaker.variant.c_str(), word.c_str(), pass, Gbk::toUtf8(d.closestWord).c_str(), d.distance);
+                if (std::getenv("VERBOSE"))
+                    std::printf("%s %s %d: closest %s %.2f\n", speaker.variant.c_str(),
+                                word.c_str(), pass, Gbk::toUtf8(d.closestWord).c_str(), d.distance);
                 ++c.trials;
-                if (heard == Gbk::fromUtf8(word)) ++c.hits;
-                else if (!heard.empty()) ++c.wrong;
+                if (heard == Gbk::fromUtf8(word))
+                    ++c.hits;
+                else if (!heard.empty())
+                    ++c.wrong;
             }
         }
         for (const char* word : {"开心", "是", "听", "体育"}) {
             const std::vector<std::int16_t> s = scene(say(speaker, word), 1000, ++seed);
             ++near.trials;
-            if (std::getenv("VERBOSE")) { auto d = recognizer.decide(s.data(), s.data() + s.size()); std::printf("near %s %s: closest %s %.2f\n", speaker.variant.c_str(), word, Gbk::toUtf8(d.closestWord).c_str(), d.distance); }
-            if (!recognizer.decide(s.data(), s.data() + s.size()).word.empty()) ++near.wrong;
+            if (std::getenv("VERBOSE")) {
+                auto d = recognizer.decide(s.data(), s.data() + s.size());
+                std::printf("near %s %s: closest %s %.2f\n", speaker.variant.c_str(), word,
+                            Gbk::toUtf8(d.closestWord).c_str(), d.distance);
+            }
+            if (!recognizer.decide(s.data(), s.data() + s.size()).word.empty())
+                ++near.wrong;
         }
-        for (const char* text : {"欢迎大家", "谢谢你", "今天真热闹", "我们干杯", "明天见",
-                                 "请坐下", "节目很好看", "恭喜发财"}) {
+        for (const char* text : {"欢迎大家", "谢谢你", "今天真热闹", "我们干杯", "明天见", "请坐下",
+                                 "节目很好看", "恭喜发财"}) {
             const std::vector<std::int16_t> s = scene(say(speaker, text), 1000, ++seed);
             ++other.trials;
-            if (!recognizer.decide(s.data(), s.data() + s.size()).word.empty()) ++other.wrong;
+            if (!recognizer.decide(s.data(), s.data() + s.size()).word.empty())
+                ++other.wrong;
         }
     }
     const auto pct = [](int n, int of) { return of ? 100.0 * n / of : 0.0; };
@@ -220,9 +238,12 @@ int accuracy() {
 
 int sayToFile(int argc, char** argv) {
     EspeakSynthesis::Speaker speaker;
-    if (argc > 4) speaker.variant = argv[4];
-    if (argc > 5) speaker.wordsPerMinute = std::atoi(argv[5]);
-    if (argc > 6) speaker.pitch = std::atoi(argv[6]);
+    if (argc > 4)
+        speaker.variant = argv[4];
+    if (argc > 5)
+        speaker.wordsPerMinute = std::atoi(argv[5]);
+    if (argc > 6)
+        speaker.pitch = std::atoi(argv[6]);
     const std::vector<std::int16_t> samples = say(speaker, argv[2]);
     if (samples.empty()) {
         return fail("nothing was spoken");

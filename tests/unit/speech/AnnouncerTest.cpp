@@ -10,11 +10,12 @@
 
 namespace {
 
-std::string g(const char* utf8) { return Gbk::fromUtf8(utf8); }
+std::string g(const char* utf8) {
+    return Gbk::fromUtf8(utf8);
+}
 
 struct AnnounceRig {
-    explicit AnnounceRig(std::unique_ptr<SynthesisEngine> engine,
-                         std::filesystem::path folder = {})
+    explicit AnnounceRig(std::unique_ptr<SynthesisEngine> engine, std::filesystem::path folder = {})
         : client(std::move(engine), nullptr),
           latch([this](const std::string& line) { printed.push_back(line); }),
           announcer(client, latch, status, folder.empty() ? tmp.path() : folder,

@@ -67,7 +67,8 @@ TEST(CommandWordRecognizer, HearsNothingInARoomWithoutWordsOrWithOtherWords) {
 TEST(CommandWordRecognizer, FindsTheWordBetweenQuietStretches) {
     const std::vector<std::int16_t> word = said("开始");
     const std::vector<std::int16_t> room = inRoom(word);
-    const auto [first, last] = CommandWordRecognizer::FindUtterance(room.data(), room.data() + room.size());
+    const auto [first, last] =
+        CommandWordRecognizer::FindUtterance(room.data(), room.data() + room.size());
     const std::size_t at = (room.size() - word.size()) / 2;
     // Within 100 ms of the word's own sound (the synthesiser's own silence included).
     EXPECT_LT(first, at + word.size() / 2);
@@ -77,7 +78,8 @@ TEST(CommandWordRecognizer, FindsTheWordBetweenQuietStretches) {
 }
 
 TEST(CommandWordRecognizer, ThroughTheClientTheResultIsTheWord) {
-    SpeechClient client(nullptr, std::make_unique<CommandWordRecognizer>(BuiltInCommandTemplates()));
+    SpeechClient client(nullptr,
+                        std::make_unique<CommandWordRecognizer>(BuiltInCommandTemplates()));
     ASSERT_EQ(client.LoginForRecognition(SpeechParams::Login()), 0);
     int error = -1;
     const SpeechClient::Session s =

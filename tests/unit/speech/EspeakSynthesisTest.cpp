@@ -22,7 +22,8 @@ TEST(EspeakSynthesis, SpeaksMandarinAt16kHz) {
     EspeakSynthesis engine;
     std::vector<std::int16_t> word, sentence;
     ASSERT_EQ(engine.synthesize(Gbk::fromUtf8("好的"), word), 0);
-    ASSERT_EQ(engine.synthesize(Gbk::fromUtf8("请大家保持安静，把手机设置为静音状态。"), sentence), 0);
+    ASSERT_EQ(engine.synthesize(Gbk::fromUtf8("请大家保持安静，把手机设置为静音状态。"), sentence),
+              0);
     // Two syllables last about half a second; seventeen several seconds, at 16000 a second.
     EXPECT_GT(word.size(), 16000u * 2 / 10);
     EXPECT_LT(word.size(), 16000u * 2);

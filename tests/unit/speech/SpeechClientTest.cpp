@@ -91,9 +91,9 @@ TEST(SpeechClient, CallsOutOfOrderOrWithBadArgumentsGiveCodes) {
     EXPECT_EQ(c.GetAudio(s, length, status, error), nullptr);
     EXPECT_EQ(error, SpeechCode::kTtsGeneral); // no text yet
     EXPECT_EQ(c.PutText(s, "", SpeechParams::Synthesis()), SpeechCode::kTtsTextEmpty);
-    EXPECT_EQ(c.PutText(s, std::string(SpeechClient::kMaxTextBytes + 1, 'a'),
-                        SpeechParams::Synthesis()),
-              SpeechCode::kOverflow);
+    EXPECT_EQ(
+        c.PutText(s, std::string(SpeechClient::kMaxTextBytes + 1, 'a'), SpeechParams::Synthesis()),
+        SpeechCode::kOverflow);
     EXPECT_EQ(c.PutText(SpeechClient::kNoSession, "a", SpeechParams::Synthesis()),
               SpeechCode::kNullHandle);
     EXPECT_EQ(c.PutText(s + 100, "a", SpeechParams::Synthesis()), SpeechCode::kInvalidHandle);
@@ -126,8 +126,7 @@ TEST(SpeechClient, RecognitionHearsEveryWrittenByteOnceTheUtteranceEnds) {
     EXPECT_EQ(c.WriteAudio(s, nullptr, 0, 3, ep, rec), SpeechCode::kInvalidParaValue);
     ASSERT_EQ(c.WriteAudio(s, nullptr, 0, AudioStatus::kLast, ep, rec), 0);
     EXPECT_EQ(rec, RecStatus::kComplete);
-    EXPECT_EQ(c.WriteAudio(s, "ab", 2, AudioStatus::kContinue, ep, rec),
-              SpeechCode::kRecInactive);
+    EXPECT_EQ(c.WriteAudio(s, "ab", 2, AudioStatus::kContinue, ep, rec), SpeechCode::kRecInactive);
 
     int resultStatus = -1;
     const char* text = c.GetResult(s, resultStatus, 5000, error);

@@ -1,14 +1,15 @@
+#include "base/Gbk.h"
 #include "speech/SpeechErrorLatch.h"
 #include "speech/SpeechErrorTable.h"
-
-#include "base/Gbk.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
-std::string g(const char* utf8) { return Gbk::fromUtf8(utf8); }
+std::string g(const char* utf8) {
+    return Gbk::fromUtf8(utf8);
+}
 
 std::string messageOf(int code) {
     const SpeechErrorTable::Entry* entry = SpeechErrorTable::Find(code);
@@ -38,18 +39,30 @@ TEST(SpeechErrorTable, HoldsTheGroupsCodeByCode) {
     }
     // The first and last code of every group, and the gap at 10120.
     const std::pair<int, const char*> ends[] = {
-        {9001, "WAV_IN_FILE_ERROR"},         {9009, "WAV_FLAG_FACT_ERROR"},
-        {-1, "MSP_ERROR_FAIL"},              {-2, "MSP_ERROR_EXCEPTION"},
-        {10100, "MSP_ERROR_GENERAL"},        {10119, "MSP_ERROR_NO_MORE_DATA"},
-        {10121, "MSP_ERROR_ALREADY_EXIST"},  {10130, "MSP_ERROR_CODING_LIB_NOT_LOAD"},
-        {10200, "MSP_ERROR_NET_GENERAL"},    {10213, "MSP_ERROR_NET_NOTDGRAMSOCK"},
-        {10300, "MSP_ERROR_MSG_GENERAL"},    {10324, "MSP_ERROR_MSG_INVALID_SESSION_ID"},
-        {10400, "MSP_ERROR_DB_GENERAL"},     {10406, "MSP_ERROR_DB_INVALID_SQL"},
-        {10500, "MSP_ERROR_RES_GENERAL"},    {10511, "MSP_ERROR_RES_SKIP"},
-        {10600, "MSP_ERROR_TTS_GENERAL"},    {10602, "MSP_ERROR_TTS_TEXT_EMPTY"},
-        {10700, "MSP_ERROR_REC_GENERAL"},    {10709, "MSP_ERROR_REC_URI_FETCH_ERROR"},
-        {10800, "MSP_ERROR_EP_GENERAL"},     {10803, "MSP_ERROR_EP_INITIALIZED"},
-        {12000, "MSP_ERROR_HTTP_BASE"},      {10112, "MSP_ERROR_NULL_HANDLE"},
+        {9001, "WAV_IN_FILE_ERROR"},
+        {9009, "WAV_FLAG_FACT_ERROR"},
+        {-1, "MSP_ERROR_FAIL"},
+        {-2, "MSP_ERROR_EXCEPTION"},
+        {10100, "MSP_ERROR_GENERAL"},
+        {10119, "MSP_ERROR_NO_MORE_DATA"},
+        {10121, "MSP_ERROR_ALREADY_EXIST"},
+        {10130, "MSP_ERROR_CODING_LIB_NOT_LOAD"},
+        {10200, "MSP_ERROR_NET_GENERAL"},
+        {10213, "MSP_ERROR_NET_NOTDGRAMSOCK"},
+        {10300, "MSP_ERROR_MSG_GENERAL"},
+        {10324, "MSP_ERROR_MSG_INVALID_SESSION_ID"},
+        {10400, "MSP_ERROR_DB_GENERAL"},
+        {10406, "MSP_ERROR_DB_INVALID_SQL"},
+        {10500, "MSP_ERROR_RES_GENERAL"},
+        {10511, "MSP_ERROR_RES_SKIP"},
+        {10600, "MSP_ERROR_TTS_GENERAL"},
+        {10602, "MSP_ERROR_TTS_TEXT_EMPTY"},
+        {10700, "MSP_ERROR_REC_GENERAL"},
+        {10709, "MSP_ERROR_REC_URI_FETCH_ERROR"},
+        {10800, "MSP_ERROR_EP_GENERAL"},
+        {10803, "MSP_ERROR_EP_INITIALIZED"},
+        {12000, "MSP_ERROR_HTTP_BASE"},
+        {10112, "MSP_ERROR_NULL_HANDLE"},
     };
     for (const auto& [code, symbol] : ends) {
         EXPECT_EQ(symbolOf(code), symbol) << code;
@@ -61,15 +74,12 @@ TEST(SpeechErrorTable, HoldsTheGroupsCodeByCode) {
 
 TEST(SpeechErrorTable, MessagesFollowTheirGroupsWording) {
     const std::pair<int, const char*> quoted[] = {
-        {9003, "输入PCM文件错误！"},   {9007, "WAV文件标志错误！"},
-        {-1, "失败！"},                {10100, "基码！"},
-        {10101, "内存越界！"},         {10106, "无效的参数！"},
-        {10107, "无效的参数值！"},     {10112, "无效的Session ID！"},
-        {10114, "超时！"},             {10123, "忙碌！"},
-        {10202, "网络套接字连接错误！"}, {10212, "网络连接关闭！"},
-        {10301, "消息解析错误！"},     {10322, "新建响应消息失败！"},
-        {10706, "REC无效的语言！"},    {10601, "合成文本结束！"},
-        {10801, "EP连接没有名字！"},   {12000, "HTTP错误基码！"},
+        {9003, "输入PCM文件错误！"}, {9007, "WAV文件标志错误！"},     {-1, "失败！"},
+        {10100, "基码！"},           {10101, "内存越界！"},           {10106, "无效的参数！"},
+        {10107, "无效的参数值！"},   {10112, "无效的Session ID！"},   {10114, "超时！"},
+        {10123, "忙碌！"},           {10202, "网络套接字连接错误！"}, {10212, "网络连接关闭！"},
+        {10301, "消息解析错误！"},   {10322, "新建响应消息失败！"},   {10706, "REC无效的语言！"},
+        {10601, "合成文本结束！"},   {10801, "EP连接没有名字！"},     {12000, "HTTP错误基码！"},
     };
     for (const auto& [code, message] : quoted) {
         EXPECT_EQ(messageOf(code), message) << code;

@@ -36,7 +36,9 @@ struct BadParams {
     int code;
 };
 
-void PrintTo(const BadParams& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const BadParams& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class SpeechParamsRejects : public testing::TestWithParam<BadParams> {};
 
@@ -47,34 +49,34 @@ TEST_P(SpeechParamsRejects, WithACodeOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, SpeechParamsRejects,
-    testing::Values(
-        BadParams{"empty", SpeechParams::CheckSynthesis, "", SpeechCode::kInvalidPara},
-        BadParams{"itemWithoutEquals", SpeechParams::CheckSynthesis, "ssm=1,vcn",
-                  SpeechCode::kInvalidPara},
-        BadParams{"emptyItem", SpeechParams::CheckSynthesis, "ssm=1,,vcn=xiaoyu",
-                  SpeechCode::kInvalidPara},
-        BadParams{"trailingComma", SpeechParams::CheckSynthesis, "ssm=1,",
-                  SpeechCode::kInvalidPara},
-        BadParams{"noName", SpeechParams::CheckSynthesis, " =1", SpeechCode::kInvalidPara},
-        BadParams{"nameTwice", SpeechParams::CheckSynthesis, "ssm=1,ssm=0",
-                  SpeechCode::kInvalidPara},
-        BadParams{"unknownItem", SpeechParams::CheckSynthesis, "ssm=1,colour=red",
-                  SpeechCode::kInvalidPara},
-        BadParams{"unknownVoice", SpeechParams::CheckSynthesis, "vcn=nobody",
-                  SpeechCode::kInvalidParaValue},
-        BadParams{"otherRate", SpeechParams::CheckSynthesis, "auf=audio/L16;rate=8000",
-                  SpeechCode::kInvalidParaValue},
-        BadParams{"loginWithoutAppid", SpeechParams::CheckLogin, "server_url=x,timeout=10",
-                  SpeechCode::kInvalidPara},
-        BadParams{"loginTimeoutNotANumber", SpeechParams::CheckLogin,
-                  "server_url=x,appid=1,timeout=ten", SpeechCode::kInvalidParaValue},
-        BadParams{"loginHugeTimeout", SpeechParams::CheckLogin,
-                  "server_url=x,appid=1,timeout=99999999999999999999",
-                  SpeechCode::kInvalidParaValue},
-        BadParams{"recognitionOtherLanguage", SpeechParams::CheckRecognition, "lang=en",
-                  SpeechCode::kInvalidParaValue},
-        BadParams{"recognitionBadCoding", SpeechParams::CheckRecognition, "aue=speex-wb;x",
-                  SpeechCode::kInvalidParaValue},
-        BadParams{"recognitionSynthesisItem", SpeechParams::CheckRecognition, "vcn=xiaoyu",
-                  SpeechCode::kInvalidPara}),
+    testing::Values(BadParams{"empty", SpeechParams::CheckSynthesis, "", SpeechCode::kInvalidPara},
+                    BadParams{"itemWithoutEquals", SpeechParams::CheckSynthesis, "ssm=1,vcn",
+                              SpeechCode::kInvalidPara},
+                    BadParams{"emptyItem", SpeechParams::CheckSynthesis, "ssm=1,,vcn=xiaoyu",
+                              SpeechCode::kInvalidPara},
+                    BadParams{"trailingComma", SpeechParams::CheckSynthesis, "ssm=1,",
+                              SpeechCode::kInvalidPara},
+                    BadParams{"noName", SpeechParams::CheckSynthesis, " =1",
+                              SpeechCode::kInvalidPara},
+                    BadParams{"nameTwice", SpeechParams::CheckSynthesis, "ssm=1,ssm=0",
+                              SpeechCode::kInvalidPara},
+                    BadParams{"unknownItem", SpeechParams::CheckSynthesis, "ssm=1,colour=red",
+                              SpeechCode::kInvalidPara},
+                    BadParams{"unknownVoice", SpeechParams::CheckSynthesis, "vcn=nobody",
+                              SpeechCode::kInvalidParaValue},
+                    BadParams{"otherRate", SpeechParams::CheckSynthesis, "auf=audio/L16;rate=8000",
+                              SpeechCode::kInvalidParaValue},
+                    BadParams{"loginWithoutAppid", SpeechParams::CheckLogin,
+                              "server_url=x,timeout=10", SpeechCode::kInvalidPara},
+                    BadParams{"loginTimeoutNotANumber", SpeechParams::CheckLogin,
+                              "server_url=x,appid=1,timeout=ten", SpeechCode::kInvalidParaValue},
+                    BadParams{"loginHugeTimeout", SpeechParams::CheckLogin,
+                              "server_url=x,appid=1,timeout=99999999999999999999",
+                              SpeechCode::kInvalidParaValue},
+                    BadParams{"recognitionOtherLanguage", SpeechParams::CheckRecognition, "lang=en",
+                              SpeechCode::kInvalidParaValue},
+                    BadParams{"recognitionBadCoding", SpeechParams::CheckRecognition,
+                              "aue=speex-wb;x", SpeechCode::kInvalidParaValue},
+                    BadParams{"recognitionSynthesisItem", SpeechParams::CheckRecognition,
+                              "vcn=xiaoyu", SpeechCode::kInvalidPara}),
     [](const testing::TestParamInfo<BadParams>& info) { return info.param.name; });

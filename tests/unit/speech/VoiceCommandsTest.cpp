@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string g(const char* utf8) { return Gbk::fromUtf8(utf8); }
+std::string g(const char* utf8) {
+    return Gbk::fromUtf8(utf8);
+}
 
 // Hears whatever the test says it hears, and counts what it was given.
 class ScriptedRecognition : public RecognitionEngine {
@@ -85,11 +87,12 @@ public:
 
 struct VoiceRig {
     VoiceRig()
-        : client(nullptr, [this] {
-              auto engine = std::make_unique<ScriptedRecognition>();
-              recognition = engine.get();
-              return engine;
-          }()),
+        : client(nullptr,
+                 [this] {
+                     auto engine = std::make_unique<ScriptedRecognition>();
+                     recognition = engine.get();
+                     return engine;
+                 }()),
           latch([this](const std::string& line) { printed.push_back(Gbk::toUtf8(line)); }),
           commands(client, latch, status, tmp.path(), window) {
         window.commands = &commands;
@@ -135,10 +138,9 @@ std::vector<std::string> afterStopKey(std::vector<std::string> tail) {
 
 TEST(VoiceCommands, StartWordWhileNothingRollsStartsOneDrawAfterTheQuietRequest) {
     VoiceRig rig;
-    EXPECT_EQ(rig.listen("开始"),
-              afterStopKey({"footer", "say 好的", "pause 100",
-                            "say 请大家保持安静，把手机设置为静音状态。", "pause 5000",
-                            "draw announcing"}));
+    EXPECT_EQ(rig.listen("开始"), afterStopKey({"footer", "say 好的", "pause 100",
+                                                "say 请大家保持安静，把手机设置为静音状态。",
+                                                "pause 5000", "draw announcing"}));
     EXPECT_EQ(Gbk::toUtf8(rig.commands.voiceText()), "开始");
     EXPECT_EQ(Gbk::toUtf8(rig.status), "识别成功！");
     EXPECT_FALSE(rig.commands.listening());
@@ -174,11 +176,11 @@ TEST(VoiceCommands, CommandWordsNeverDoTheOpposite) {
 
 TEST(VoiceCommands, OtherTextTogglesTheDraw) {
     VoiceRig rig;
+    EXPECT_EQ(rig.listen("抽奖"), afterStopKey({"footer", "say 好的", "pause 100",
+                                                "say 请大家保持安静，把手机设置为静音状态。",
+                                                "pause 5000", "draw announcing"}));
     EXPECT_EQ(rig.listen("抽奖"),
-              afterStopKey({"footer", "say 好的", "pause 100",
-                            "say 请大家保持安静，把手机设置为静音状态。", "pause 5000",
-                            "draw announcing"}));
-    EXPECT_EQ(rig.listen("抽奖"), afterStopKey({"footer", "say 是", "pause 100", "draw announcing"}));
+              afterStopKey({"footer", "say 是", "pause 100", "draw announcing"}));
 }
 
 TEST(VoiceCommands, NothingHeardOrNothingCapturedDoesNothing) {

@@ -1,6 +1,5 @@
-#include "speech/CWaveHeader.h"
-
 #include "TempFolder.h"
+#include "speech/CWaveHeader.h"
 #include "speech/SpeechCodes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // Runs inside tests/support/with-pulse: the microphone is a pipe source of the
 // private server, fed by the test, so every captured sample can be checked.
-#include "TempFolder.h"
 #include "platform/AudioCapture.h"
+
+#include "TempFolder.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -33,11 +34,14 @@ public:
             std::int16_t value = 0;
             std::int16_t block[320];
             while (fd >= 0 && !m_stop) {
-                for (auto& s : block) s = value++;
-                if (::write(fd, block, sizeof block) < 0) break;
+                for (auto& s : block)
+                    s = value++;
+                if (::write(fd, block, sizeof block) < 0)
+                    break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10)); // about real time
             }
-            if (fd >= 0) ::close(fd);
+            if (fd >= 0)
+                ::close(fd);
         });
     }
     ~FakeMicrophone() {
