@@ -15,9 +15,10 @@ const std::string& Recognised();       // 识别成功！
 
 // The microphone cannot be opened; the reason follows.
 std::string AudioCannotOpen(const std::string& reason);
-const std::string& Warning();       // 警告
-const std::string& NoSoundServer(); // 没有声音服务器
-const std::string& NoMicrophone();  // 没有话筒
+const std::string& Warning();           // 警告
+const std::string& NoSoundServer();     // 没有声音服务器
+const std::string& NoMicrophone();      // 系统没有可用的录音设备
+const std::string& SoundServerSilent(); // 声音服务器没有响应
 
 // What the show says.
 const std::string& ListeningStarts(); // 开始说话吧,我在听着呢

@@ -19,15 +19,15 @@ struct AudioCapture::Run {
 
 namespace {
 
-QString connectionError(int error) {
+AudioCapture::Failure failureOf(int error) {
     switch (error) {
     case PA_ERR_CONNECTIONREFUSED:
     case PA_ERR_INVALIDSERVER:
-        return AudioCapture::tr("no sound server is running");
+        return AudioCapture::Failure::NoServer;
     case PA_ERR_NOENTITY:
-        return AudioCapture::tr("the system has no recording device");
+        return AudioCapture::Failure::NoDevice;
     default:
-        return QString::fromUtf8(pa_strerror(error));
+        return AudioCapture::Failure::Other;
     }
 }
 
@@ -48,6 +48,7 @@ AudioCapture::~AudioCapture() {
 bool AudioCapture::open(QString& reason, int deadlineMs) {
     if (m_run) {
         reason = tr("the microphone is already open");
+        m_failure = Failure::Other;
         return false;
     }
     auto run = std::make_shared<Run>();
@@ -103,14 +104,17 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
         run->abandoned = true;
         run->thread.detach(); // it ends by itself once the server answers or gives up
         reason = tr("the sound server does not answer");
+        m_failure = Failure::NoAnswer;
         return false;
     }
     const int error = answer.get();
     if (error != 0) {
         run->thread.join();
-        reason = connectionError(error);
+        reason = QString::fromUtf8(pa_strerror(error));
+        m_failure = failureOf(error);
         return false;
     }
+    m_failure = Failure::None;
     m_run = std::move(run);
     return true;
 }

@@ -23,8 +23,13 @@ public:
     // Stops capturing and waits for the thread (at most one chunk, 128 ms).
     ~AudioCapture() override;
 
-    // Starts capturing; false with the reason when there is no microphone.
+    // Why open() failed.
+    enum class Failure { None, NoServer, NoDevice, NoAnswer, Other };
+
+    // Starts capturing; false with the reason (the platform's words) when
+    // there is no microphone; failure() then says which case it is.
     bool open(QString& reason, int deadlineMs = 3000);
+    Failure failure() const { return m_failure; }
     // Stops capturing: the chunk under way still arrives, then closed().
     void reset();
     bool isOpen() const { return static_cast<bool>(m_run); }
@@ -39,4 +44,5 @@ private:
     void finish();
 
     std::shared_ptr<Run> m_run;
+    Failure m_failure = Failure::None;
 };

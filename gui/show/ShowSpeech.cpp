@@ -9,6 +9,7 @@
 #include "speech/CWaveHeader.h"
 #include "speech/CommandWordRecognizer.h"
 #include "speech/EspeakSynthesis.h"
+#include "speech/SpeechTexts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -62,7 +63,20 @@ bool ShowSpeech::openCapture(std::string& reason) {
     if (m_capture.open(why)) {
         return true;
     }
-    reason = Gbk::fromUtf8(why.toStdString());
+    switch (m_capture.failure()) {
+    case AudioCapture::Failure::NoServer:
+        reason = SpeechTexts::NoSoundServer();
+        break;
+    case AudioCapture::Failure::NoDevice:
+        reason = SpeechTexts::NoMicrophone();
+        break;
+    case AudioCapture::Failure::NoAnswer:
+        reason = SpeechTexts::SoundServerSilent();
+        break;
+    default:
+        reason = Gbk::fromUtf8(why.toStdString());
+        break;
+    }
     return false;
 }
 

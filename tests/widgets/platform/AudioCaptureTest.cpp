@@ -116,6 +116,7 @@ void AudioCaptureTest::withoutAServerOpenSaysSoAtOnce() {
     QVERIFY(!capture.open(reason));
     QVERIFY(timer.elapsed() < 2000);
     QVERIFY(!reason.isEmpty());
+    QCOMPARE(capture.failure(), AudioCapture::Failure::NoServer);
     QVERIFY(!capture.isOpen());
 }
 
