@@ -86,6 +86,7 @@ bool CLotteryDlg::OnInitDialog() {
     m_prizePicture->CreatePreview(kPrizePictureRect, this);
 
     m_app.LoadDisplaySettings();
+    m_cycle->setDrawMode(m_app.drawMode());
     if (!m_cycle->LoadParticipants()) {
         return false;
     }

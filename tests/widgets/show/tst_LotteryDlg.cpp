@@ -14,15 +14,21 @@
 #include "widgets/CTextScroller.h"
 
 #include <QImage>
+#include <algorithm>
 #include <numeric>
 #include <QPainter>
 #include <QtTest>
 
 namespace {
 
-// A show folder with the templates and a list of 100 people.
-void makeShowFolder(const TempFolder& folder) {
-    WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
+// A show folder with the templates and a list of 100 people; a draw mode,
+// when given, is added to the style file's [SYSTEM].
+void makeShowFolder(const TempFolder& folder, const std::string& drawMode = {}) {
+    std::string style = Templates::StyleTemplate();
+    if (!drawMode.empty()) {
+        style.insert(style.find("[SYSTEM]\r\n") + 10, "DRAWMODE=" + drawMode + "\r\n");
+    }
+    WriteBytes(folder / "zanvor.ini", style);
     WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
     std::string list;
     for (int i = 0; i < 100; ++i) {
@@ -44,8 +50,8 @@ struct Show {
     SoundPlayer sound;
     std::unique_ptr<CLotteryDlg> dlg;
 
-    explicit Show(bool withBackgroundPicture) {
-        makeShowFolder(folder);
+    explicit Show(bool withBackgroundPicture, const std::string& drawMode = {}) {
+        makeShowFolder(folder, drawMode);
         if (withBackgroundPicture) {
             std::filesystem::create_directory(folder / "image");
             QImage picture(640, 360, QImage::Format_RGB32);
@@ -93,12 +99,6 @@ private slots:
         QCOMPARE(show.dlg->scroller().geometry(), CLotteryDlg::kScrollerRect);
         QVERIFY(!show.dlg->scroller().isVisible());
         QVERIFY(!show.dlg->hasBackground());
-        // The first draw order is the same at every start: worked out by hand
-        // from the generator's values 301 on.
-        const std::vector<std::uint32_t>& order = show.dlg->cycle().drawOrder();
-        QCOMPARE(order.size(), std::size_t{100});
-        QCOMPARE(std::vector<std::uint32_t>(order.begin(), order.begin() + 12),
-                 (std::vector<std::uint32_t>{76, 46, 18, 80, 21, 15, 56, 95, 89, 57, 7, 93}));
 
         const QImage frame = show.dlg->grab().toImage();
         const QImage builtIn(QStringLiteral(":/res/background.png"));
@@ -114,6 +114,41 @@ private slots:
             }
         }
         QVERIFY(yellow > 500);
+    }
+
+    // DRAWMODE of the style file reaches the draw: two starts on the same list
+    // give the same first order in the classic draw and different ones in the
+    // fair draw (the chance that two fair orders of 100 agree is 1 in 100!).
+    void drawModeOfTheStyleFile_data() {
+        QTest::addColumn<QString>("drawMode");
+        QTest::addColumn<bool>("classic");
+        QTest::addRow("no DRAWMODE (the template)") << QString() << false;
+        QTest::addRow("DRAWMODE=FAIR") << QStringLiteral("FAIR") << false;
+        QTest::addRow("DRAWMODE=CLASSIC") << QStringLiteral("CLASSIC") << true;
+    }
+    void drawModeOfTheStyleFile() {
+        QFETCH(QString, drawMode);
+        QFETCH(bool, classic);
+        Show first(false, drawMode.toStdString());
+        Show second(false, drawMode.toStdString());
+        QVERIFY(first.dlg->OnInitDialog());
+        QVERIFY(second.dlg->OnInitDialog());
+        const std::vector<std::uint32_t>& order = first.dlg->cycle().drawOrder();
+        std::vector<std::uint32_t> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<std::uint32_t> all(100);
+        std::iota(all.begin(), all.end(), 0u);
+        QCOMPARE(sorted, all);
+        QCOMPARE(first.dlg->cycle().drawMode(), classic ? DrawMode::Classic : DrawMode::Fair);
+        if (classic) {
+            // The old program's first order: worked out by hand from the
+            // generator's values 301 on.
+            QCOMPARE(std::vector<std::uint32_t>(order.begin(), order.begin() + 12),
+                     (std::vector<std::uint32_t>{76, 46, 18, 80, 21, 15, 56, 95, 89, 57, 7, 93}));
+            QCOMPARE(second.dlg->cycle().drawOrder(), order);
+        } else {
+            QVERIFY(second.dlg->cycle().drawOrder() != order);
+        }
     }
 
     void backgroundPictureCoversTheScreen() {
