@@ -76,8 +76,7 @@ say_word() {
 listen_to() {
   local pcm=$1 before
   before=$(spoken)
-  xdotool key alt+F9
-  wait_for "开始说话吧,我在听着呢" spoken_at_least $((before + 1))
+  press_until alt+F9 "开始说话吧,我在听着呢" spoken_at_least $((before + 1))
   wait_for "listening" test -f "$show/record.pcm"
   say_word "$pcm"
   xdotool key alt+F10

@@ -26,9 +26,10 @@ show_window() { xdotool search --onlyvisible --name '^Zanfor$' 2>/dev/null | hea
 has_show_window() { [ -n "$(show_window)" ]; }
 wait_for "the show window" has_show_window
 
-xdotool key alt+F9
+# The window shows a moment before its hot keys are grabbed: the first
+# press is repeated until it is answered.
 said() { grep -q "$1" "$work/zanfor.log"; }
-wait_for "the no-microphone message" said 'Audio can not be open!'
+press_until alt+F9 "the no-microphone message" said 'Audio can not be open!'
 said '没有可用的话筒（麦克风），不能听语音命令：没有声音服务器在运行' || fail "the message does not say why"
 alive "$zanfor" || fail "the show ended"
 
