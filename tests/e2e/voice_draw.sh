@@ -6,13 +6,14 @@
 # "停", Alt+F10 stop it, and the winners are recorded.
 # Every announcement writes one WAV_SUCCESS line to the show's standard
 # output: the script follows the show's steps by counting them.
-# Usage: voice_draw.sh <zanfor executable> <demo folder> <command_templates tool>
+# Usage: voice_draw.sh <zanfor executable> <demo folder> <command_templates tool> [screenshot.png]
 set -euo pipefail
 export LC_ALL=C
 
 exe=${1:?usage: voice_draw.sh <zanfor> <demo folder> <command_templates>}
 demo=${2:?usage: voice_draw.sh <zanfor> <demo folder> <command_templates>}
 speaker=${3:?usage: voice_draw.sh <zanfor> <demo folder> <command_templates>}
+screenshot=${4:-}
 deadline_s=40
 here=$(cd "$(dirname "$0")" && pwd)
 support="$here/../support"
@@ -90,6 +91,7 @@ wait_for "the draw to start" spoken_at_least 5
 waited=$((SECONDS - quiet_at))
 [ "$waited" -ge 4 ] || fail "the draw started ${waited}s after the quiet request, not after 5 s"
 [ ! -s "$show/中奖结果.txt" ] || fail "winners were drawn by 开始"
+[ -z "$screenshot" ] || import -window root "$screenshot"
 alive "$zanfor" || fail "the show ended"
 
 # 停 (Alt+F9 waits for the end of the pause after the prize's announcement):
