@@ -120,6 +120,11 @@ void CLotteryDlg::loadBackground() {
     m_painter.setBackgroundPicture(m_background->image());
 }
 
+void CLotteryDlg::setBackgroundPicture(const QImage& picture) {
+    m_painter.setBackgroundPicture(picture);
+    update();
+}
+
 QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
     if (!noBackground) {
         return QRect(QPoint(0, 0), screen);
@@ -164,6 +169,9 @@ void CLotteryDlg::OnHotKey(int id) {
     case HotKeyTable::kExtraDraw:
         m_cycle->OnExtraDraw();
         break;
+    case HotKeyTable::kSettings:
+        emit settingsRequested();
+        break;
     case HotKeyTable::kStartListening:
         m_speech->OnStartListeningKey();
         break;
@@ -171,7 +179,6 @@ void CLotteryDlg::OnHotKey(int id) {
         m_speech->OnStopListeningKey();
         break;
     default:
-        // The settings sheet comes with its own window.
         break;
     }
 }
