@@ -96,10 +96,7 @@ bool CLotteryDlg::OnInitDialog() {
 
     // A key another program holds simply never arrives, as it always has.
     m_hotKeys = std::make_unique<HotKeyManager>();
-    // Queued: a key is handled from the event loop, not inside the X11 event
-    // filter that saw it, since its steps may pause and run nested event loops.
-    connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey,
-            Qt::QueuedConnection);
+    connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey);
     m_hotKeys->registerHotKeys(HotKeyTable::bindings());
     m_hotKeys->attachWindow(*this);
     return true;

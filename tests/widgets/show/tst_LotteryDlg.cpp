@@ -169,14 +169,13 @@ private slots:
         Show show(false);
         QVERIFY(show.dlg->OnInitDialog());
         QTest::keyClick(show.dlg.get(), Qt::Key_F2, Qt::AltModifier);
-        // A hot key is handled from the event loop, right after it arrives.
-        QTRY_VERIFY(show.dlg->cycle().rolling());
+        QVERIFY(show.dlg->cycle().rolling());
         QVERIFY(show.dlg->rollTimerActive());
         QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
         QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{5});
 
         QTest::keyClick(show.dlg.get(), Qt::Key_F2, Qt::AltModifier);
-        QTRY_VERIFY(!show.dlg->cycle().rolling());
+        QVERIFY(!show.dlg->cycle().rolling());
         QVERIFY(!show.dlg->rollTimerActive());
         const std::string winners =
             ReadBytes(show.folder.path() / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt")));
