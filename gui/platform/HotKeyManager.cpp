@@ -9,7 +9,12 @@
 HotKeyManager::HotKeyManager(QObject* parent)
     : QObject(parent), m_grabber(X11KeyGrabber::create()) {
     if (m_grabber) {
-        connect(m_grabber.get(), &X11KeyGrabber::pressed, this, &HotKeyManager::hotKeyPressed);
+        // Queued: a system-wide key is seen inside the X11 event filter, and
+        // its handler may run nested event loops (a pause, a message box);
+        // from inside the filter the sounds they start were seen to outlive
+        // their stop. It is handled from the event loop instead.
+        connect(m_grabber.get(), &X11KeyGrabber::pressed, this, &HotKeyManager::hotKeyPressed,
+                Qt::QueuedConnection);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SwallowedKeysFilter.h"
 #include "settings/CLotteryApp.h"
+#include "show/ShowSpeech.h"
 #include "widgets/CPngPreview.h"
 #include "widgets/CTextScroller.h"
 #include "widgets/MessageBoxes.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,6 +59,7 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     connect(&m_rollTimer, &QTimer::timeout, this, &CLotteryDlg::catchUpRoll);
     m_cycle = std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random,
                                           clock);
+    m_speech = new ShowSpeech(*this, m_sound, m_app.folder().path());
 }
 
 CLotteryDlg::~CLotteryDlg() = default;
@@ -149,6 +152,12 @@ void CLotteryDlg::layOut() {
 }
 
 void CLotteryDlg::OnHotKey(int id) {
+    // A key pressed during a pause waits for its end, as a key pressed during
+    // any other step does: a draw is never stopped half started.
+    if (m_pauseDepth > 0) {
+        m_heldHotKeys.append(id);
+        return;
+    }
     switch (id) {
     case HotKeyTable::kDraw:
     case HotKeyTable::kDrawAlternate:
@@ -160,8 +169,13 @@ void CLotteryDlg::OnHotKey(int id) {
     case HotKeyTable::kSettings:
         emit settingsRequested();
         break;
+    case HotKeyTable::kStartListening:
+        m_speech->OnStartListeningKey();
+        break;
+    case HotKeyTable::kStopListening:
+        m_speech->OnStopListeningKey();
+        break;
     default:
-        // Listening comes with its own window.
         break;
     }
 }
@@ -174,7 +188,7 @@ ShowScene CLotteryDlg::scene() const {
     s.listStyle = looks.list;
     s.mainTitle = looks.mainTitleText;
     s.prompt = m_cycle->promptText();
-    s.footer = m_voiceText;
+    s.footer = m_speech->voiceText();
     s.shownNames = m_cycle->shownNames();
     return s;
 }
@@ -270,15 +284,25 @@ void CLotteryDlg::startScrollerTimer() { m_scroller->Start(); }
 
 void CLotteryDlg::stopScrollerTimer() { m_scroller->Stop(); }
 
-void CLotteryDlg::announce(const std::string& /*text*/) {
-    // Spoken announcements come with the speech layer; until then the show is silent here.
-}
+void CLotteryDlg::announce(const std::string& text) { m_speech->Announce(text); }
 
 void CLotteryDlg::pause(int milliseconds) {
-    // The pause after an announcement: painting goes on, key presses wait.
+    // The pause after an announcement: painting and the roll go on, key
+    // presses wait. System-wide hot keys reach the window even through an
+    // event loop that excludes user input, so they are held back by hand and
+    // handled, in order, once the step that paused has ended.
+    ++m_pauseDepth;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (--m_pauseDepth == 0 && !m_heldHotKeys.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            const QList<int> held = std::exchange(m_heldHotKeys, {});
+            for (int id : held) {
+                OnHotKey(id);
+            }
+        });
+    }
 }
 
 void CLotteryDlg::closeMainWindow() {

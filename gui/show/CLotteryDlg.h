@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QList>
 #include <QTimer>
 #include <memory>
 
@@ -16,6 +17,7 @@ class Clock;
 class DrawCycle;
 class HotKeyManager;
 class RandomGenerator;
+class ShowSpeech;
 class SoundPlayer;
 
 // The show's one main window: frameless, on top, painted by itself, driven by
@@ -45,6 +47,7 @@ public:
     DrawCycle& cycle() { return *m_cycle; }
     CPngPreview& prizePicture() { return *m_prizePicture; }
     CTextScroller& scroller() { return *m_scroller; }
+    ShowSpeech& speech() { return *m_speech; }
     bool rollTimerActive() const { return m_rollTimer.isActive(); }
     bool hasBackground() const { return m_hasBackground; }
 
@@ -101,12 +104,14 @@ private:
     std::unique_ptr<CPicture> m_background;
     std::unique_ptr<DrawCycle> m_cycle;
     std::unique_ptr<HotKeyManager> m_hotKeys;
+    ShowSpeech* m_speech; // a child: announcements and voice commands
     ShowPainter m_painter;
     QTimer m_rollTimer;          // wakes the roll once per display frame
     QElapsedTimer m_rollClock;   // since the roll started
     qint64 m_ticksDone = 0;      // roll ticks made since then
-    std::string m_voiceText; // the last voice command, drawn on the footer line
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
+    int m_pauseDepth = 0;       // pauses under way, nested
+    QList<int> m_heldHotKeys;   // hot keys pressed during a pause
 };

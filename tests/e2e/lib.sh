@@ -33,4 +33,18 @@ wait_for() {
   done
 }
 
+# press_until <key> <what> <command...>: presses the key, and again every 3 s,
+# until the command succeeds or the deadline passes. For a first key, which
+# may come before the show has grabbed its hot keys.
+press_until() {
+  local key=$1 what=$2
+  shift 2
+  local end=$((SECONDS + deadline_s))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || fail "timed out after ${deadline_s}s waiting for $what"
+    xdotool key "$key"
+    for _ in $(seq 30); do "$@" && return 0; sleep 0.1; done
+  done
+}
+
 alive() { kill -0 "$1" 2>/dev/null; }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/AudioCapture.h"
+#include "speech/Announcer.h"
+#include "speech/SpeechClient.h"
+#include "speech/SpeechErrorLatch.h"
+#include "speech/VoiceCommands.h"
+#include "speech/VoiceHost.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <filesystem>
+#include <string>
+
+class CLotteryDlg;
+class SoundPlayer;
+
+// The show's voice and ears: announcements spoken through the shared sound
+// player, and voice commands heard through the microphone, both through one
+// offline speech client. The main window owns it and hands it hot keys 1 and
+// 2 and every announcement of the draw.
+class ShowSpeech : public QObject, public VoiceHost {
+    Q_OBJECT
+public:
+    ShowSpeech(CLotteryDlg& window, SoundPlayer& sound, const std::filesystem::path& programFolder);
+    ~ShowSpeech() override;
+
+    void Announce(const std::string& text); // GBK
+    void OnStartListeningKey() { m_commands.OnStartListeningKey(); }
+    void OnStopListeningKey() { m_commands.OnStopListeningKey(); }
+
+    // Progress and the first failure of the last synthesis or listening (GBK).
+    const std::string& statusText() const { return m_status; }
+    // The last recognised text, drawn on the footer line (GBK).
+    const std::string& voiceText() const { return m_commands.voiceText(); }
+    const Announcer& announcer() const { return m_announcer; }
+    const VoiceCommands& commands() const { return m_commands; }
+
+    // VoiceHost
+    bool openCapture(std::string& reason) override;
+    void resetCapture() override;
+    void closeCapture() override;
+    void beep() override;
+    void showMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon) override;
+    void announce(const std::string& text) override { Announce(text); }
+    bool announcementPlaying() const override;
+    void pause(int milliseconds) override;
+    void stopRollTimer() override;
+    void resumeRollTimer() override;
+    void invalidateFooter() override;
+    bool rolling() const override;
+    bool extraRolling() const override;
+    void draw(bool announce) override;
+
+private:
+    CLotteryDlg& m_window;
+    SoundPlayer& m_sound;
+    SpeechClient m_client;
+    SpeechErrorLatch m_latch;
+    std::string m_status;
+    Announcer m_announcer;
+    VoiceCommands m_commands;
+    AudioCapture m_capture;
+    QElapsedTimer m_sinceSpoken;
+    qint64 m_spokenMs = 0;
+};

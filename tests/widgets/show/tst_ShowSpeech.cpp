@@ -1,0 +1,96 @@
+// The show's voice, heard on the private sound server of
+// tests/support/with-pulse: an announcement is written beside the program and
+// really played, and its pauses keep the roll going while keys wait.
+#include "SinkMonitor.h"
+#include "TempFolder.h"
+#include "base/Clock.h"
+#include "base/Gbk.h"
+#include "base/RandomGenerator.h"
+#include "draw/DrawCycle.h"
+#include "platform/SoundPlayer.h"
+#include "settings/CLotteryApp.h"
+#include "settings/Templates.h"
+#include "show/CLotteryDlg.h"
+#include "show/HotKeyTable.h"
+#include "show/ShowSpeech.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int kDeadlineMs = 10000;
+
+struct Show {
+    TempFolder folder;
+    std::unique_ptr<CLotteryApp> app;
+    RandomGenerator random;
+    SystemClock clock;
+    SoundPlayer sound;
+    std::unique_ptr<CLotteryDlg> dlg;
+
+    Show() {
+        WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
+        WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
+        std::string list;
+        for (int i = 0; i < 100; ++i) {
+            list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";
+        }
+        WriteBytes(folder.path() / "抽奖名单.txt", list);
+        app = std::make_unique<CLotteryApp>(folder.path());
+        dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
+    }
+};
+
+} // namespace
+
+class ShowSpeechTest : public QObject {
+    Q_OBJECT
+private slots:
+    void announcementIsWrittenBesideTheProgramAndHeard();
+    void pauseKeepsTheRollGoing();
+    void hotKeyDuringAPauseWaitsForItsEnd();
+};
+
+void ShowSpeechTest::announcementIsWrittenBesideTheProgramAndHeard() {
+    SinkMonitor monitor;
+    QTRY_VERIFY2_WITH_TIMEOUT(monitor.isRecording(), qPrintable(monitor.errors()), kDeadlineMs);
+    Show show;
+    QVERIFY(show.dlg->OnInitDialog());
+
+    show.dlg->announce(Gbk::fromUtf8("即将抽取的奖项是一等奖"));
+    const std::string pcm = ReadBytes(show.folder / "temp.pcm");
+    const std::string wav = ReadBytes(show.folder / "temp.wav");
+    QVERIFY(pcm.size() > 32000);
+    QCOMPARE(wav.size(), pcm.size() + 44);
+    QCOMPARE(Gbk::toUtf8(show.dlg->speech().statusText()), std::string("合成成功！"));
+    // Heard for about as long as the sound lasts: speech, not a click.
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.rms(100) > 0.01, kDeadlineMs);
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.audibleMs(5000) > 1000, kDeadlineMs);
+}
+
+void ShowSpeechTest::pauseKeepsTheRollGoing() {
+    Show show;
+    QVERIFY(show.dlg->OnInitDialog());
+    show.dlg->cycle().OnDraw(false);
+    QVERIFY(show.dlg->cycle().rolling());
+    const int before = show.dlg->cycle().rollCursor();
+    QElapsedTimer timer;
+    timer.start();
+    show.dlg->pause(500);
+    QVERIFY(timer.elapsed() >= 500);
+    const int moved = (show.dlg->cycle().rollCursor() - before + 100) % 100;
+    QVERIFY2(moved >= 10, qPrintable(QString("the roll moved %1 places in 500 ms").arg(moved)));
+}
+
+void ShowSpeechTest::hotKeyDuringAPauseWaitsForItsEnd() {
+    Show show;
+    QVERIFY(show.dlg->OnInitDialog());
+    QTimer::singleShot(50, show.dlg.get(), [&] { show.dlg->OnHotKey(HotKeyTable::kDraw); });
+    show.dlg->pause(300);
+    QVERIFY(!show.dlg->cycle().rolling()); // not started inside the pause
+    QTRY_VERIFY_WITH_TIMEOUT(show.dlg->cycle().rolling(), kDeadlineMs);
+}
+
+QTEST_MAIN(ShowSpeechTest)
+#include "tst_ShowSpeech.moc"
