@@ -6,6 +6,7 @@
 #include "draw/DrawHost.h"
 #include "draw/DrawTexts.h"
 #include "settings/CLotteryApp.h"
+#include "settings/PrizePicture.h"
 #include "settings/PrizeRecord.h"
 #include "settings/ValueSyntax.h"
 
@@ -325,16 +326,17 @@ void DrawCycle::warnIfPoolTooSmall() {
     }
 }
 
+// No picture rather than a wrong one: a prize whose picture is missing (or
+// named outside prize/) must not stand under the previous prize's picture.
 void DrawCycle::showPrizePicture(const PrizeRecord& prize) {
-    if (prize.image.empty()) {
+    const std::optional<std::filesystem::path> picture =
+        PrizePicture::File(m_app.programFolder(), prize.image);
+    if (!picture || !FileIo::FileExists(*picture)) {
         m_host.setPrizePictureVisible(false);
         return;
     }
     m_host.setPrizePictureVisible(true);
-    const std::filesystem::path picture = m_app.programFile("prize/" + prize.image);
-    if (FileIo::FileExists(picture)) {
-        m_host.showPrizePicture(picture);
-    }
+    m_host.showPrizePicture(*picture);
 }
 
 void DrawCycle::invalidateShow() {

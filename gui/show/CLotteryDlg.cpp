@@ -10,6 +10,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SwallowedKeysFilter.h"
 #include "settings/CLotteryApp.h"
+#include "show/ListLayout.h"
 #include "widgets/CPngPreview.h"
 #include "widgets/CTextScroller.h"
 #include "widgets/MessageBoxes.h"
@@ -21,6 +22,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -133,6 +136,11 @@ void CLotteryDlg::layOut() {
 }
 
 void CLotteryDlg::OnHotKey(int id) {
+    // A key pressed while a message box waits for its answer would open a
+    // second box and, once both are answered, run turns nobody saw.
+    if (MessageBoxes::IsOpen()) {
+        return;
+    }
     switch (id) {
     case kDraw:
     case kDrawAlternate:
@@ -156,7 +164,25 @@ ShowScene CLotteryDlg::scene() const {
     s.prompt = m_cycle->promptText();
     s.footer = m_voiceText;
     s.shownNames = m_cycle->shownNames();
+    s.listRows = listRowsToShow();
     return s;
+}
+
+// Every winner of a turn has a row: the rows of the list area, or as many as
+// the current prize gives places in a turn, or as many names as are shown.
+int CLotteryDlg::listRowsToShow() const {
+    int rows = static_cast<int>(m_cycle->shownNames().size());
+    const PrizeTable& table = m_app.m_prizeTable;
+    if (!table.empty()) {
+        const PrizeRecord& prize = table.records().front();
+        rows = std::max(rows, std::min({prize.perCount, prize.totalCount,
+                                        DrawCycle::kMaxRollingNames}));
+    }
+    return rows;
+}
+
+QRect CLotteryDlg::listArea() const {
+    return ListLayout(m_app.m_listAreaStyle, listRowsToShow(), rect()).area();
 }
 
 void CLotteryDlg::paintEvent(QPaintEvent* event) {
@@ -180,13 +206,28 @@ void CLotteryDlg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+// The boxes stay off the winners, so the audience keeps seeing them.
+QRect CLotteryDlg::globalListArea() const {
+    const QRect area = listArea().united(
+        ShowPainter::listRowsRect(m_app.m_listAreaStyle, m_cycle->listRowCount()));
+    return isVisible() ? QRect(mapToGlobal(area.topLeft()), area.size()) : QRect();
+}
+
 void CLotteryDlg::showMessage(const std::string& text, const std::string& caption,
                               MessageIcon icon) {
-    MessageBoxes::Show(this, text, caption, icon);
+    MessageBoxes::Show(this, text, caption, icon, globalListArea());
+    if (MessageBoxes::EndRequested()) {
+        closeMainWindow();
+    }
 }
 
 bool CLotteryDlg::askYesNo(const std::string& text, const std::string& caption) {
-    return MessageBoxes::AskYesNo(this, text, caption);
+    const bool yes = MessageBoxes::AskYesNo(this, text, caption, globalListArea());
+    if (MessageBoxes::EndRequested()) {
+        closeMainWindow();
+        return false;
+    }
+    return yes;
 }
 
 void CLotteryDlg::playSound(const std::string& fileName, bool loop) {
@@ -201,14 +242,24 @@ void CLotteryDlg::invalidatePrompt() {
     update(ShowPainter::areaRect(m_app.m_promptAreaStyle));
 }
 
+// The rows that held names at the last paint are repainted too, so a row
+// that holds no name now never keeps an old one.
 void CLotteryDlg::invalidateListRows(int rowCount) {
-    update(ShowPainter::listRowsRect(m_app.m_listAreaStyle, rowCount));
+    const QRect rows = listArea();
+    update(rows.united(ShowPainter::listRowsRect(m_app.m_listAreaStyle, rowCount))
+               .united(m_listPainted));
+    m_listPainted = rows;
 }
 
 void CLotteryDlg::setPrizePictureVisible(bool visible) { m_prizePicture->setVisible(visible); }
 
+// A picture that cannot be decoded leaves the control empty and hidden: the
+// previous prize's picture must not stand for this one.
 void CLotteryDlg::showPrizePicture(const std::filesystem::path& pngFile) {
-    m_prizePicture->ShowPng(pngFile);
+    if (!m_prizePicture->ShowPng(pngFile)) {
+        m_prizePicture->Clear();
+        m_prizePicture->hide();
+    }
 }
 
 void CLotteryDlg::setScrollerLines(const std::vector<std::string>& lines) {

@@ -83,6 +83,9 @@ private:
     void loadBackground();
     void layOut();
     ShowScene scene() const;
+    int listRowsToShow() const;
+    QRect listArea() const;
+    QRect globalListArea() const;
 
     CLotteryApp& m_app;
     RandomGenerator& m_random;
@@ -95,6 +98,7 @@ private:
     ShowPainter m_painter;
     QTimer m_rollTimer;
     std::string m_voiceText; // the last voice command, drawn on the footer line
+    QRect m_listPainted;     // the list rows as laid out at the last repaint request
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
 };

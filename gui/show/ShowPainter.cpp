@@ -1,5 +1,7 @@
 #include "show/ShowPainter.h"
 
+#include "show/ListLayout.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -52,12 +54,15 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
     if (!scene.footer.empty()) {
         paintText(painter, dirty, scene.footer, kFooterRect, scene.mainTitleStyle);
     }
-    for (std::size_t i = 0; i < scene.shownNames.size(); ++i) {
-        const QRect row = listRowRect(scene.listStyle, static_cast<int>(i));
+    const int names = static_cast<int>(scene.shownNames.size());
+    const ListLayout rows(scene.listStyle, std::max(scene.listRows, names), client);
+    for (int i = 0; i < names; ++i) {
+        const QRect row = rows.rowRect(i);
         if (row.top() > client.bottom()) {
             break; // rows further down are off the window
         }
-        paintText(painter, dirty, scene.shownNames[i], row, scene.listStyle);
+        paintText(painter, dirty, scene.shownNames[static_cast<std::size_t>(i)], row,
+                  rows.rowStyle());
     }
 }
 

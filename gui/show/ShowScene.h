@@ -14,4 +14,7 @@ struct ShowScene {
     std::string prompt;
     std::string footer; // the last voice command; empty draws nothing
     std::vector<std::string> shownNames;
+    // Rows the list area is laid out for: at least every name of a turn. When
+    // they would run off the window they are fitted (smaller rows).
+    int listRows = 0;
 };

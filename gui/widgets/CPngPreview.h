@@ -21,6 +21,9 @@ public:
     // previous picture on screen, when the file is not a PNG that can be decoded.
     bool ShowPng(const std::filesystem::path& path);
 
+    // Forgets the picture: the control shows nothing.
+    void Clear();
+
     int controlId() const { return m_controlId; }
     // The size of the rectangle given at creation.
     QSize creationSize() const { return {m_width, m_height}; }

@@ -237,17 +237,31 @@ TEST_F(DrawCycleTest, AStartedTurnNamesThePrizeShowsItsPictureAndRolls) {
     EXPECT_EQ(r.host.pictures, std::vector<fs::path>{dir / "prize" / "蓝牙耳机.png"});
 }
 
-TEST_F(DrawCycleTest, APrizeWithoutPictureHidesItAndAMissingFileKeepsTheOldOne) {
-    DrawRig& r = open(PrizeIni({{"A", 10, 5, 0, ""}, {"B", 10, 5, 0, "无.png"}}), Names(100));
+// No picture rather than a wrong one: an empty name, a missing file and a
+// name that climbs out of prize/ (even to a file that exists) all hide it.
+TEST_F(DrawCycleTest, APrizeWithoutAPictureOfItsOwnShowsNone) {
+    std::filesystem::create_directory(dir / "prize");
+    WriteBytes(dir / "prize" / "a.png", "png");
+    WriteBytes(dir / "outside.png", "png");
+    DrawRig& r = open(PrizeIni({{"A", 5, 5, 0, "a.png"},
+                                {"B", 5, 5, 0, "无.png"},
+                                {"C", 5, 5, 0, "..\\outside.png"},
+                                {"D", 5, 5, 0, "sub/../../outside.png"},
+                                {"E", 5, 5, 0, ""}}),
+                      Names(100));
     r.cycle.OnDraw(false);
-    EXPECT_TRUE(r.host.saw("pictureVisible 0"));
-    r.cycle.OnDraw(false); // stop A, leaving 5 of 10
-    r.drawTurnAt(0);       // A is used up
-    r.host.clearEvents();
-    r.cycle.OnDraw(false);
-    EXPECT_EQ(r.cycle.promptText(), G("抽取B"));
-    EXPECT_TRUE(r.host.saw("pictureVisible 1"));
-    EXPECT_FALSE(r.host.saw("showPicture"));
+    EXPECT_EQ(r.host.pictures, std::vector<std::filesystem::path>{dir / "prize" / "a.png"});
+    EXPECT_TRUE(r.host.pictureVisible);
+    r.cycle.OnDraw(false); // A is used up
+    for (const char* prize : {"B", "C", "D", "E"}) {
+        SCOPED_TRACE(prize);
+        r.host.clearEvents();
+        r.cycle.OnDraw(false);
+        EXPECT_EQ(r.cycle.promptText(), G("抽取") + prize);
+        EXPECT_FALSE(r.host.pictureVisible);
+        EXPECT_FALSE(r.host.saw("showPicture"));
+        r.cycle.OnDraw(false);
+    }
 }
 
 // ---- the stop ----
@@ -264,7 +278,7 @@ TEST_F(DrawCycleTest, AStopRecordsTheWinnersForwardFromTheCursorEverywhere) {
     EXPECT_FALSE(r.cycle.rolling());
     EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第1-5名"));
     EXPECT_EQ(r.cycle.shownNames(), winners);
-    EXPECT_EQ(r.host.events, (Strings{"sound gong.wav once", "stopRollTimer", "pictureVisible 1",
+    EXPECT_EQ(r.host.events, (Strings{"sound gong.wav once", "stopRollTimer", "pictureVisible 0",
                                       "invalidateRows 6", "invalidatePrompt"}));
 
     EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));

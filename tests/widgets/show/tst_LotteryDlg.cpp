@@ -10,25 +10,113 @@
 #include "settings/StyleFile.h"
 #include "settings/Templates.h"
 #include "show/CLotteryDlg.h"
+#include "show/ListLayout.h"
 #include "widgets/CPngPreview.h"
+#include "widgets/CShowMessageBox.h"
 #include "widgets/CTextScroller.h"
+#include "widgets/MessageBoxes.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <functional>
 #include <numeric>
 #include <QPainter>
 #include <QtTest>
 
 namespace {
 
-// A show folder with the templates and a list of 100 people.
-void makeShowFolder(const TempFolder& folder) {
+// A show folder with the templates and a list of `people` people; another
+// prize file when one is given.
+void makeShowFolder(const TempFolder& folder, int people = 100,
+                    const std::string& prizeIni = Templates::PrizeTemplate()) {
     WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
-    WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
+    WriteBytes(folder / "lottery.ini", prizeIni);
     std::string list;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < people; ++i) {
         list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";
     }
     WriteBytes(folder.path() / Gbk::toUtf8(Gbk::fromUtf8("抽奖名单.txt")), list);
+}
+
+// lottery.ini of these prizes: {name (ASCII), TOTALCOUNT, PERCOUNT, IMAGE}.
+struct Prize {
+    std::string name;
+    int total;
+    int per;
+    std::string image;
+};
+std::string prizeIni(const std::vector<Prize>& prizes) {
+    std::string text = "[SYSTEM]\r\nCOUNT=" + std::to_string(prizes.size()) + "\r\nMAXPERCOUNT=6\r\n";
+    for (std::size_t i = 0; i < prizes.size(); ++i) {
+        text += "[NO" + std::to_string(i + 1) + "]\r\nNAME=" + prizes[i].name +
+                "\r\nTOTALCOUNT=" + std::to_string(prizes[i].total) +
+                "\r\nPERCOUNT=" + std::to_string(prizes[i].per) + "\r\nCURINDEX=0\r\nIMAGE=" +
+                prizes[i].image + "\r\n";
+    }
+    return text;
+}
+
+// The regions the window repainted, as its paint events asked.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The operator in front of the show's message boxes: each box that opens is
+// counted and handed to `answer` (with its number, from 1). The watch is
+// re-armed before each answer, so a box opened while another waits is seen too.
+class BoxOperator : public QObject {
+public:
+    explicit BoxOperator(std::function<void(CShowMessageBox&, int)> answer)
+        : m_answer(std::move(answer)) {
+        watch();
+    }
+    int seen = 0;
+    int mostOpenAtOnce = 0;
+
+private:
+    void watch() { QTimer::singleShot(10, this, [this] { poll(); }); }
+    void poll() {
+        watch();
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            open += qobject_cast<CShowMessageBox*>(w) && w->isVisible();
+        }
+        mostOpenAtOnce = std::max(mostOpenAtOnce, open);
+        auto* box = qobject_cast<CShowMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == m_last) {
+            return;
+        }
+        m_last = box;
+        m_answer(*box, ++seen);
+    }
+    std::function<void(CShowMessageBox&, int)> m_answer;
+    QPointer<QWidget> m_last;
+};
+
+void pressEnter(CShowMessageBox& box, int) { QTest::keyClick(&box, Qt::Key_Return); }
+
+// Pixels of a rectangle of the frame that differ from the built-in background.
+int inkIn(const QImage& frame, const QRect& rect) {
+    static const QImage builtIn(QStringLiteral(":/res/background.png"));
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            ink += frame.pixelColor(x, y) != builtIn.pixelColor(x, y);
+        }
+    }
+    return ink;
 }
 
 int countLines(const std::string& text) {
@@ -44,8 +132,9 @@ struct Show {
     SoundPlayer sound;
     std::unique_ptr<CLotteryDlg> dlg;
 
-    explicit Show(bool withBackgroundPicture) {
-        makeShowFolder(folder);
+    explicit Show(bool withBackgroundPicture, int people = 100,
+                  const std::string& prizes = Templates::PrizeTemplate()) {
+        makeShowFolder(folder, people, prizes);
         if (withBackgroundPicture) {
             std::filesystem::create_directory(folder / "image");
             QImage picture(640, 360, QImage::Format_RGB32);
@@ -179,6 +268,137 @@ private slots:
         QCOMPARE(show.dlg->result(), 0);
     }
 
+    // Every winner of a turn has a row on screen: ten per turn with the
+    // template's six rows, and twenty, which only fit in smaller rows. The
+    // repaint after the stop covers every winner's row.
+    void everyWinnerOfATurnIsOnScreen_data() {
+        QTest::addColumn<int>("perTurn");
+        QTest::addColumn<bool>("fitted");
+        QTest::addRow("10 per turn") << 10 << false;
+        QTest::addRow("20 per turn, fitted") << 20 << true;
+    }
+    void everyWinnerOfATurnIsOnScreen() {
+        QFETCH(int, perTurn);
+        QFETCH(bool, fitted);
+        Show show(false, 100, prizeIni({{"A", 40, perTurn, ""}}));
+        QVERIFY(show.dlg->OnInitDialog());
+        PaintRecorder paints(*show.dlg);
+        show.dlg->OnHotKey(CLotteryDlg::kDraw);
+        QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
+        show.dlg->OnHotKey(CLotteryDlg::kDraw);
+        QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t(perTurn));
+        paints.painted = QRegion();
+        QTRY_VERIFY(!paints.painted.isEmpty());
+
+        const ListLayout rows(show.app->m_listAreaStyle, perTurn, show.dlg->rect());
+        QCOMPARE(rows.fitted(), fitted);
+        const QImage frame = show.dlg->grab().toImage();
+        for (int i = 0; i < perTurn; ++i) {
+            const QRect row = rows.rowRect(i);
+            QVERIFY2(show.dlg->rect().contains(row), qPrintable(QString("row %1 is off the window").arg(i)));
+            QVERIFY2(paints.painted.contains(row), qPrintable(QString("row %1 not repainted").arg(i)));
+            QVERIFY2(inkIn(frame, row) > 20, qPrintable(QString("row %1 shows no name").arg(i)));
+        }
+    }
+
+    // A prize of ten per turn, then one of three: when the second rolls, the
+    // seven rows below its three are repainted empty, not left with old names.
+    void fewerRowsLeaveNoStaleName() {
+        Show show(false, 100, prizeIni({{"A", 10, 10, ""}, {"B", 30, 3, ""}}));
+        QVERIFY(show.dlg->OnInitDialog());
+        show.dlg->OnHotKey(CLotteryDlg::kDraw);
+        show.dlg->OnHotKey(CLotteryDlg::kDraw); // A's ten winners stand
+        QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{10});
+        QApplication::processEvents();
+        PaintRecorder paints(*show.dlg);
+        show.dlg->OnHotKey(CLotteryDlg::kDraw); // B rolls
+        QTRY_COMPARE_WITH_TIMEOUT(show.dlg->cycle().shownNames().size(), std::size_t{3}, 5000);
+        QTRY_VERIFY(!paints.painted.isEmpty());
+        const ListLayout tenRows(show.app->m_listAreaStyle, 10, show.dlg->rect());
+        for (int i = 3; i < 10; ++i) {
+            QVERIFY2(paints.painted.contains(tenRows.rowRect(i)),
+                     qPrintable(QString("row %1 keeps an old name").arg(i)));
+        }
+        const QImage frame = show.dlg->grab().toImage();
+        for (int i = 3; i < 10; ++i) {
+            QCOMPARE(inkIn(frame, tenRows.rowRect(i)), 0);
+        }
+    }
+
+    // A prize whose picture cannot be decoded does not stand under the
+    // previous prize's picture.
+    void aBrokenPictureShowsNoneRatherThanTheLastOne() {
+        Show show(false, 100, prizeIni({{"A", 5, 5, "a.png"}, {"B", 5, 5, "b.png"}}));
+        std::filesystem::create_directory(show.folder / "prize");
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
+        WriteBytes(show.folder / "prize" / "b.png", "\x89PNG\r\n\x1a\n broken");
+        QVERIFY(show.dlg->OnInitDialog());
+        show.dlg->OnHotKey(CLotteryDlg::kDraw);
+        QVERIFY(show.dlg->prizePicture().isVisible());
+        QVERIFY(!show.dlg->prizePicture().image().isNull());
+        show.dlg->OnHotKey(CLotteryDlg::kDraw); // A is used up
+        show.dlg->OnHotKey(CLotteryDlg::kDraw); // B rolls
+        QCOMPARE(show.dlg->cycle().promptText(), std::string("\xb3\xe9\xc8\xa1") + "B"); // 抽取B
+        QVERIFY(!show.dlg->prizePicture().isVisible() || show.dlg->prizePicture().image().isNull());
+    }
+
+    // Three people for 77 places: every draw command warns first. Alt+F2
+    // pressed while the warning waits does nothing: no second box, and once
+    // the box is answered the one roll started by the first press runs.
+    void drawKeysWaitWhileABoxIsOpen() {
+        Show show(false, 3);
+        {
+            BoxOperator startUp(pressEnter); // the start-up warning
+            QVERIFY(show.dlg->OnInitDialog());
+            QCOMPARE(startUp.seen, 1);
+        }
+        BoxOperator op([](CShowMessageBox& box, int) {
+            QTest::keyClick(&box, Qt::Key_F2, Qt::AltModifier);
+            QTest::keyClick(&box, Qt::Key_F12, Qt::AltModifier);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QTest::keyClick(show.dlg.get(), Qt::Key_F2, Qt::AltModifier);
+        QTRY_VERIFY(!MessageBoxes::IsOpen());
+        QCOMPARE(op.seen, 1);
+        QCOMPARE(op.mostOpenAtOnce, 1);
+        QVERIFY(show.dlg->cycle().rolling());
+        QVERIFY(!show.dlg->cycle().extraRolling());
+        QVERIFY(!std::filesystem::exists(show.folder / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt"))));
+        QCOMPARE(show.dlg->cycle().pool().size(), std::size_t{3});
+    }
+
+    // The show's boxes on the 1024 x 768 show: large type, the caption inside
+    // the box, clear of the winners standing in the list rows, answered with Enter.
+    void boxesAreReadableAndKeepOffTheWinners() {
+        Show show(false, 10, prizeIni({{"A", 10, 5, ""}, {"B", 30, 3, ""}}));
+        QRect boxGeometry;
+        int pixelSize = 0;
+        QString title;
+        BoxOperator op([&](CShowMessageBox& box, int) {
+            boxGeometry = box.frameGeometry();
+            pixelSize = box.textLabel().font().pixelSize();
+            title = box.titleLabel().isVisible() ? box.titleLabel().text() : QString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QVERIFY(show.dlg->OnInitDialog()); // 10 people for 40 places: a warning
+        show.dlg->OnHotKey(CLotteryDlg::kDraw);
+        show.dlg->OnHotKey(CLotteryDlg::kDraw); // five winners stand
+        QCOMPARE(op.seen, 3); // each draw command warns
+        const QRect rows = ListLayout(show.app->m_listAreaStyle, 5, show.dlg->rect()).area();
+        const QRect winners(show.dlg->mapToGlobal(rows.topLeft()), rows.size());
+        show.dlg->OnHotKey(CLotteryDlg::kDraw); // the warning again, over the winners
+        QCOMPARE(op.seen, 4);
+        QCOMPARE(title, QStringLiteral("警告"));
+        QVERIFY2(pixelSize >= 24, qPrintable(QString::number(pixelSize)));
+        QVERIFY2(!boxGeometry.intersects(winners),
+                 qPrintable(QString("box %1,%2 %3x%4").arg(boxGeometry.x()).arg(boxGeometry.y())
+                                .arg(boxGeometry.width()).arg(boxGeometry.height())));
+        QVERIFY(QRect(128, 128, 1024, 768).contains(boxGeometry));
+        QVERIFY(show.dlg->cycle().rolling()); // Enter answered it; the roll went on
+    }
+
     void altF4EndsTheShow() {
         Show show(false);
         QTimer::singleShot(0, show.dlg.get(),
@@ -193,6 +413,21 @@ private slots:
         QCOMPARE(show.dlg->DoModal(), int(QDialog::Rejected));
         QVERIFY(!show.dlg->isVisible());
         QVERIFY(show.app->m_prizeTable.records().empty());
+    }
+
+    // Alt+F4 in a message box ends the show too. Last: the request lasts for
+    // the rest of the process, as it does in the program.
+    void altF4InABoxEndsTheShow() {
+        Show show(false, 3);
+        BoxOperator op([](CShowMessageBox& box, int n) {
+            QTest::keyClick(&box, n == 1 ? Qt::Key_Return : Qt::Key_F4,
+                            n == 1 ? Qt::NoModifier : Qt::AltModifier);
+        });
+        QTimer::singleShot(50, show.dlg.get(), [&] { show.dlg->OnHotKey(CLotteryDlg::kDraw); });
+        QCOMPARE(show.dlg->DoModal(), int(QDialog::Rejected));
+        QCOMPARE(op.seen, 2);
+        QVERIFY(MessageBoxes::EndRequested());
+        QVERIFY(!show.dlg->isVisible());
     }
 };
 
