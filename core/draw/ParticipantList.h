@@ -26,7 +26,8 @@ public:
 
     explicit ParticipantList(CLotteryApp& app);
 
-    // Every line becomes an entry, blank lines included.
+    // Every line becomes an entry, but for lines of nothing but blanks, which
+    // name nobody. Duplicate lines stay: two people may share a name.
     Contents Load();
 
     // Replaces the file with one line per entry, in order (CR LF line ends).

@@ -88,23 +88,24 @@ TEST(DrawBadInput, LinesOfAMegabyteNulBytesAndInvalidGbkAreKeptByteForByte) {
     EXPECT_EQ(Lines(log).size(), 6u);
 }
 
-TEST(DrawBadInput, AListOfOnlyBlankLinesIsAPoolOfNamelessEntries) {
+// A blank line among the names never wins: no empty name on screen nor in
+// the winners file, and the rewritten list holds only the names left.
+TEST(DrawBadInput, BlankLinesNeverTakeAPlace) {
     TempFolder dir;
-    WriteShow(dir.path(), PrizeIni({{"奖", 10, 5}}), std::string(10, '\n'),
+    WriteShow(dir.path(), PrizeIni({{"奖", 10, 1}}), "A\r\n\r\n \r\nB\r\n\t\r\nC\r\n\r\n",
               Templates::StyleTemplate());
     DrawRig rig(dir.path());
     ASSERT_TRUE(rig.start());
-    EXPECT_EQ(rig.cycle.pool(), Strings(10, "\n"));
-    EXPECT_TRUE(rig.host.messages.empty());
-
-    rig.drawTurnAt(0);
-    EXPECT_EQ(rig.cycle.shownNames(), Strings(5, ""));
-    std::string winners;
-    for (int i = 0; i < 5; ++i) {
-        winners += G("(奖)") + "\n";
+    for (int turn = 0; turn < 3; ++turn) {
+        rig.drawTurnAt(0);
+        ASSERT_EQ(rig.cycle.shownNames().size(), 1u);
+        EXPECT_FALSE(rig.cycle.shownNames()[0].empty());
     }
-    EXPECT_EQ(ReadBytes(WinnersFile(dir.path())), winners);
-    EXPECT_EQ(ReadBytes(ListFile(dir.path())), "\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_TRUE(rig.cycle.pool().empty());
+    Strings winners = Lines(ReadBytes(WinnersFile(dir.path())));
+    std::sort(winners.begin(), winners.end());
+    EXPECT_EQ(winners, (Strings{G("(奖)A"), G("(奖)B"), G("(奖)C")}));
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), "");
 }
 
 TEST(DrawBadInput, HugeCountsAreBoundedAndSaturateInsteadOfOverflowing) {

@@ -76,12 +76,15 @@ Strings Prefixed(const std::string& prefix, const Strings& names) {
 
 // ---- start-up ----
 
-TEST_F(DrawCycleTest, StartUpTakesEveryLineAndGivesTheSameFirstOrderAtEveryStart) {
-    WriteShow(dir.path(), Templates::PrizeTemplate(), G("张三\r\n\r\n李四\n王五"),
+TEST_F(DrawCycleTest, StartUpTakesEveryNameLineAndGivesTheSameFirstOrderAtEveryStart) {
+    // Lines of nothing but blanks (and the GBK full-width space) name nobody;
+    // a name twice is two people.
+    WriteShow(dir.path(), Templates::PrizeTemplate(),
+              G("张三\r\n\r\n  \r\n\t\r\n　\r\n李四\n张三\r\n \n王五"),
               Templates::StyleTemplate());
     DrawRig first(dir.path());
     ASSERT_TRUE(first.start());
-    EXPECT_EQ(first.cycle.pool(), (Strings{G("张三\n"), "\n", G("李四\n"), G("王五")}));
+    EXPECT_EQ(first.cycle.pool(), (Strings{G("张三\n"), G("李四\n"), G("张三\n"), G("王五")}));
     EXPECT_EQ(first.cycle.rollCursor(), 0);
     EXPECT_EQ(first.cycle.rollLength(), 4);
     // Four participants for 77 places: the operator is warned, the show goes on.
@@ -151,6 +154,9 @@ void emptyList(const fs::path& folder) {
 void folderList(const fs::path& folder) {
     fs::create_directory(ListFile(folder));
 }
+void blankLines(const fs::path& folder) {
+    WriteBytes(ListFile(folder), " \r\n\r\n\t\n\n");
+}
 void hugeList(const fs::path& folder) {
     WriteBytes(ListFile(folder), std::string(CLineFile::kMaxLines + 1, '\n'));
 }
@@ -162,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // A name leading out of the program folder is not followed.
                       StartUpCase{"outside", "..\\outside.txt", nothing, "抽奖名单文件", true},
                       StartUpCase{"empty", "", emptyList,
+                                  "抽奖人员池已经为空，程序即将退出，请检查配置文件。", false},
+                      // Lines of blanks name nobody: the pool is empty.
+                      StartUpCase{"onlyBlankLines", "", blankLines,
                                   "抽奖人员池已经为空，程序即将退出，请检查配置文件。", false},
                       StartUpCase{"folder", "", folderList, "无法读取抽奖名单文件", true},
                       StartUpCase{"tooManyLines", "", hugeList, "无法读取抽奖名单文件", true}),
