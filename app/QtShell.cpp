@@ -15,10 +15,10 @@ void QtShell::showSplash(int displayMs) {
     m_splash.ShowSplash(nullptr, QString(), displayMs);
 }
 
-void QtShell::runMainWindow(CLotteryApp& app) {
+bool QtShell::runMainWindow(CLotteryApp& app) {
     // Alt+F4 in a start-up message ends the program before the show begins.
     if (MessageBoxes::EndRequested()) {
-        return;
+        return true;
     }
     CLotteryDlg dlg(app, m_random, m_clock, m_sound);
     // The show's window goes on top when it is laid out; the splash stays
@@ -28,5 +28,5 @@ void QtShell::runMainWindow(CLotteryApp& app) {
             m_splash.raise();
         }
     });
-    dlg.DoModal();
+    return dlg.DoModal() != CLotteryDlg::kShowRefused;
 }

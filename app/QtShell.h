@@ -15,7 +15,7 @@ public:
     void showMessage(const std::string& text, const std::string& caption,
                      MessageIcon icon) override;
     void showSplash(int displayMs) override;
-    void runMainWindow(CLotteryApp& app) override;
+    bool runMainWindow(CLotteryApp& app) override;
 
 private:
     RandomGenerator& m_random;

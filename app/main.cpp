@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
     SoundPlayer sound;
     CLotteryApp app(FileIo::GetProgramFolder());
     QtShell shell(random, clock, sound);
-    app.InitInstance(shell);
-    return 0;
+    // A show that start-up refused to run ends with a failure status, so a
+    // script or a launcher can tell.
+    return app.InitInstance(shell) ? 0 : 1;
 }

@@ -70,7 +70,7 @@ struct Show {
         WriteBytes(folder / "lottery.ini", kPrizes);
         WriteBytes(folder / "抽奖名单.txt", ListOf(participants));
         app.LoadDisplaySettings();
-        cycle = std::make_unique<DrawCycle>(app, host, random, clock);
+        cycle = std::make_unique<DrawCycle>(app.folder(), app.prizeTable(), host, random, clock);
         cycle->LoadParticipants();
     }
     CLotteryApp app;

@@ -28,7 +28,7 @@ QImage gradientImage(QSize size) {
 ShowScene templateScene() {
     TempFolder folder;
     WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
-    const StyleFile::Settings looks = *StyleFile::Load(folder / "zanvor.ini");
+    const ShowLooks looks = *StyleFile::Load(folder / "zanvor.ini");
     ShowScene scene;
     scene.mainTitleStyle = looks.mainTitle;
     scene.promptStyle = looks.prompt;

@@ -11,6 +11,7 @@
 #include "settings/CLotteryApp.h"
 #include "settings/Templates.h"
 #include "show/CLotteryDlg.h"
+#include "show/HotKeyTable.h"
 #include "show/ShowPainter.h"
 
 #include <QApplication>
@@ -72,9 +73,9 @@ void BM_RollTickWithRepaint1080p(benchmark::State& state) {
         state.SkipWithError("the window was never exposed");
         return;
     }
-    w.dlg->OnHotKey(CLotteryDlg::kDraw); // the roll starts; ticks are driven here
+    w.dlg->OnHotKey(HotKeyTable::kDraw); // the roll starts; ticks are driven here
     w.dlg->stopRollTimer();
-    const QRect rows = ShowPainter::listRowsRect(w.app->m_listAreaStyle, 6);
+    const QRect rows = ShowPainter::listRowsRect(w.app->looks().list, 6);
     for (auto _ : state) {
         w.dlg->cycle().RollTick();
         w.dlg->repaint(rows);

@@ -1,16 +1,17 @@
 #pragma once
 
 // Paths of the pictures compiled into the program (target zanfor_res), for
-// QImage / QPixmap / QIcon.
+// QImage / QPixmap / QIcon. A target may name them (zanfor_res_paths) without
+// linking the pictures themselves.
 namespace ResourcePaths {
 
 // The built-in 1024 x 768 show background, used when image/抽奖背景.jpg is missing.
-extern const char* const kBackground;
+inline constexpr char kBackground[] = ":/res/background.png";
 // The 531 x 449 splash picture.
-extern const char* const kSplash;
+inline constexpr char kSplash[] = ":/res/splash.png";
 // The window icon, 256 x 256 with alpha.
-extern const char* const kIcon;
+inline constexpr char kIcon[] = ":/res/icon.png";
 // The 15 x 12 mark drawn before TrueType font names; white is its mask colour.
-extern const char* const kTrueTypeMark;
+inline constexpr char kTrueTypeMark[] = ":/res/truetype-mark.png";
 
 } // namespace ResourcePaths

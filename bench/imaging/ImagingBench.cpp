@@ -1,6 +1,5 @@
 // Frame costs of the imaging pieces the show draws while it runs.
 #include "base/Gbk.h"
-#include "base/RandomGenerator.h"
 #include "imaging/CPicture.h"
 #include "platform/FontSetup.h"
 #include "widgets/CPngPreview.h"
@@ -25,8 +24,7 @@ std::vector<std::string> winners(int count) {
 // One frame of the winners scroller at its show size, once every line has
 // been rasterised (the steady state of the final scene).
 void BM_ScrollerFrame(benchmark::State& state) {
-    RandomGenerator random;
-    CTextScroller scroller(random, QRect(223, 237, 456, 303));
+    CTextScroller scroller(QRect(223, 237, 456, 303));
     scroller.Stop();
     scroller.SetLines(winners(int(state.range(0))));
     const int cycle = (303 + int(state.range(0)) * 40) / 2 + 2;
@@ -42,8 +40,7 @@ BENCHMARK(BM_ScrollerFrame)->Arg(6)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A frame's first meeting with a line: rasterising it once.
 void BM_ScrollerFrameRasterisingNewLines(benchmark::State& state) {
-    RandomGenerator random;
-    CTextScroller scroller(random, QRect(223, 237, 456, 303));
+    CTextScroller scroller(QRect(223, 237, 456, 303));
     scroller.Stop();
     const std::vector<std::string> lines = winners(8);
     for (auto _ : state) {
@@ -66,7 +63,7 @@ QImage photo(QSize size) {
 // The background stretched to a 1920 × 1080 frame every time, against a copy
 // scaled once per window size and then only copied.
 void BM_BackgroundStretchedPerFrame(benchmark::State& state) {
-    CPicture picture([](const QString&) {});
+    CPicture picture;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

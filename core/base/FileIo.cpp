@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 namespace FileIo {
 namespace {
 
-Result failure(const char* what, const fs::path& path, int err) {
-    return {false, std::string(what) + " " + path.string() + ": " + std::strerror(err)};
+Result<> failure(const char* what, const fs::path& path, int err) {
+    return Result<>::failure(std::string(what) + " " + path.string() + ": " + std::strerror(err));
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -35,7 +35,7 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-Result appendSynced(const fs::path& path, std::string_view bytes,
+Result<> appendSynced(const fs::path& path, std::string_view bytes,
                     std::optional<std::uint64_t> cutTo) {
     const bool existed = FileExists(path);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -59,7 +59,7 @@ Result appendSynced(const fs::path& path, std::string_view bytes,
     if (!existed) {
         SyncFolder(path.parent_path());
     }
-    return {true, {}};
+    return {};
 }
 
 } // namespace
@@ -105,7 +105,7 @@ fs::path ReplaceTempPath(const fs::path& path) {
     return temp;
 }
 
-Result ReplaceFile(const fs::path& path, std::string_view bytes) {
+Result<> ReplaceFile(const fs::path& path, std::string_view bytes) {
     const fs::path folder = path.parent_path();
     const fs::path temp = ReplaceTempPath(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -129,32 +129,35 @@ Result ReplaceFile(const fs::path& path, std::string_view bytes) {
         return failure("cannot replace", path, err);
     }
     SyncFolder(folder);
-    return {true, {}};
+    return {};
 }
 
-Result AppendFile(const fs::path& path, std::string_view bytes) {
+Result<> AppendFile(const fs::path& path, std::string_view bytes) {
     return appendSynced(path, bytes, std::nullopt);
 }
 
-Result AppendFileFrom(const fs::path& path, std::uint64_t size, std::string_view bytes) {
+Result<> AppendFileFrom(const fs::path& path, std::uint64_t size, std::string_view bytes) {
     return appendSynced(path, bytes, size);
 }
 
-Result ReadFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
-    bytes.clear();
+Result<std::string> ReadFile(const fs::path& path, std::size_t maxBytes) {
+    const auto fail = [](const char* what, const fs::path& file, int err) {
+        return Result<std::string>::failure(failure(what, file, err).error());
+    };
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return failure("cannot open", path, errno);
+        return fail("cannot open", path, errno);
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return failure("cannot read", path, EISDIR);
+        return fail("cannot read", path, EISDIR);
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
-        return failure("too large to read", path, EFBIG);
+        return fail("too large to read", path, EFBIG);
     }
+    std::string bytes;
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
     while (got < bytes.size()) {
@@ -162,21 +165,28 @@ Result ReadFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) 
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
+        if (n < 0) {
+            // A read error is not the end of the file: half a list must never
+            // pass for the whole one.
+            const int err = errno;
+            ::close(fd);
+            return fail("cannot read", path, err);
+        }
+        if (n == 0) {
             break; // the file shrank meanwhile: keep what was there
         }
         got += static_cast<size_t>(n);
     }
     bytes.resize(got);
     ::close(fd);
-    return {true, {}};
+    return bytes;
 }
 
-Result RemoveFile(const fs::path& path) {
+Result<> RemoveFile(const fs::path& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         return failure("cannot delete", path, errno);
     }
-    return {true, {}};
+    return {};
 }
 
 bool FolderIsWritable(const fs::path& folder) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,13 +11,6 @@
 // The file-system edge of the core: every file the show reads or writes goes
 // through these, so that "nothing is lost" is kept in one place.
 namespace FileIo {
-
-// Outcome of an operation; `error` says why in the platform's words.
-struct Result {
-    bool ok = false;
-    std::string error;
-    explicit operator bool() const { return ok; }
-};
 
 // The folder of the running executable (/proc/self/exe).
 std::filesystem::path GetProgramFolder();
@@ -33,7 +28,7 @@ std::string ToGbkText(const std::filesystem::path& path);
 // Replaces the file with exactly these bytes: a temporary file in the same
 // folder is written, flushed and synced, then renamed over the old one, and the
 // folder is synced. A crash at any instant leaves the old file or the new one.
-Result ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+Result<> ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The temporary file ReplaceFile writes before renaming it over `path`; a crash
 // in between can leave it behind.
@@ -41,21 +36,21 @@ std::filesystem::path ReplaceTempPath(const std::filesystem::path& path);
 
 // Appends the bytes (creating the file when missing) and syncs them to disk
 // before returning.
-Result AppendFile(const std::filesystem::path& path, std::string_view bytes);
+Result<> AppendFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Cuts the file back to `size` bytes when it is longer, then appends the bytes
 // (creating the file when missing) and syncs them to disk. Whatever an earlier,
 // interrupted try of the same append left behind is cut away first, so
 // repeating the call leaves the same file.
-Result AppendFileFrom(const std::filesystem::path& path, std::uint64_t size,
-                      std::string_view bytes);
+Result<> AppendFileFrom(const std::filesystem::path& path, std::uint64_t size,
+                        std::string_view bytes);
 
-// Reads the whole file. Fails on a missing file, a folder, or a file larger
-// than `maxBytes`, so a runaway file can never take unbounded memory.
-Result ReadFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
+// Reads the whole file. Fails on a missing file, a folder, a read error, or a
+// file larger than `maxBytes`, so a runaway file can never take unbounded memory.
+Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 // Deletes a file; a missing file counts as success.
-Result RemoveFile(const std::filesystem::path& path);
+Result<> RemoveFile(const std::filesystem::path& path);
 
 // Makes the creations, renames and deletions in the folder survive a power cut.
 void SyncFolder(const std::filesystem::path& folder);

@@ -17,6 +17,13 @@ public:
         return static_cast<int>((m_state >> 16) & 0x7FFF);
     }
 
+    // Takes `count` values and drops them.
+    void discard(int count) {
+        for (int i = 0; i < count; ++i) {
+            rand();
+        }
+    }
+
     // A value in 0 … bound − 1 (0 for a bound of 0). Below 32,768 it is
     // rand() % bound, as the shuffle has always drawn; wider bounds combine two
     // draws into 30 bits so every position of a large pool can be reached.

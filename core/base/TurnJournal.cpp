@@ -225,14 +225,14 @@ std::optional<TurnJournal> TurnJournal::decode(const fs::path& folder, std::stri
     }
 }
 
-FileIo::Result TurnJournal::commit() const {
+Result<> TurnJournal::commit() const {
     const fs::path file = FilePath(m_folder);
-    FileIo::Result result;
+    Result<> result;
     if (const std::optional<std::string> bytes = encode()) {
         result = FileIo::ReplaceFile(file, *bytes);
     } else {
-        result = {false, "cannot journal the turn in " + file.string() +
-                             ": a file lies outside the folder or the turn is too large"};
+        result = Result<>::failure("cannot journal the turn in " + file.string() +
+                                   ": a file lies outside the folder or the turn is too large");
     }
     if (!result) {
         // An older journal left here must not be applied over what this turn
@@ -242,8 +242,8 @@ FileIo::Result TurnJournal::commit() const {
     return result;
 }
 
-std::vector<FileIo::Result> TurnJournal::apply() const {
-    std::vector<FileIo::Result> results;
+std::vector<Result<>> TurnJournal::apply() const {
+    std::vector<Result<>> results;
     results.reserve(m_writes.size());
     for (const Write& write : m_writes) {
         results.push_back(write.kind == Write::Kind::Append
@@ -253,8 +253,8 @@ std::vector<FileIo::Result> TurnJournal::apply() const {
     return results;
 }
 
-FileIo::Result TurnJournal::finish() const {
-    FileIo::Result removed = FileIo::RemoveFile(FilePath(m_folder));
+Result<> TurnJournal::finish() const {
+    Result<> removed = FileIo::RemoveFile(FilePath(m_folder));
     FileIo::SyncFolder(m_folder);
     return removed;
 }
@@ -265,8 +265,8 @@ TurnJournal::Recovery TurnJournal::Recover(const fs::path& folder) {
     // A journal still under its temporary name was never committed.
     if (FileIo::FileExists(TempFilePath(folder))) {
         recovery.outcome = Outcome::Discarded;
-        if (FileIo::Result removed = FileIo::RemoveFile(TempFilePath(folder)); !removed) {
-            return {Outcome::Failed, removed.error};
+        if (Result<> removed = FileIo::RemoveFile(TempFilePath(folder)); !removed) {
+            return {Outcome::Failed, removed.error()};
         }
     }
     const fs::path file = FilePath(folder);
@@ -278,32 +278,32 @@ TurnJournal::Recovery TurnJournal::Recover(const fs::path& folder) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec || size <= kMaxBytes) {
-        std::string bytes;
-        if (FileIo::Result read = FileIo::ReadFile(file, bytes, kMaxBytes); !read) {
-            return {Outcome::Failed, read.error};
+        const Result<std::string> bytes = FileIo::ReadFile(file, kMaxBytes);
+        if (!bytes) {
+            return {Outcome::Failed, bytes.error()};
         }
-        journal = decode(folder, bytes);
+        journal = decode(folder, bytes.value());
     }
     if (!journal) {
         // Never whole (or not ours): the turn did not happen.
-        if (FileIo::Result removed = FileIo::RemoveFile(file); !removed) {
-            return {Outcome::Failed, removed.error};
+        if (Result<> removed = FileIo::RemoveFile(file); !removed) {
+            return {Outcome::Failed, removed.error()};
         }
         FileIo::SyncFolder(folder);
         return {Outcome::Discarded, {}};
     }
 
     std::string errors;
-    for (const FileIo::Result& result : journal->apply()) {
+    for (const Result<>& result : journal->apply()) {
         if (!result) {
-            errors += errors.empty() ? result.error : "; " + result.error;
+            errors += errors.empty() ? result.error() : "; " + result.error();
         }
     }
     if (!errors.empty()) {
         return {Outcome::Failed, errors};
     }
-    if (FileIo::Result removed = journal->finish(); !removed) {
-        return {Outcome::Failed, removed.error};
+    if (Result<> removed = journal->finish(); !removed) {
+        return {Outcome::Failed, removed.error()};
     }
     return {Outcome::Finished, {}};
 }

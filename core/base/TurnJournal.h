@@ -65,14 +65,14 @@ public:
     // The commit point: writes the journal file atomically. A failed commit
     // leaves no journal at all (an older one is removed too), so the caller
     // may still apply the writes directly.
-    FileIo::Result commit() const;
+    Result<> commit() const;
 
     // Does every write, in order, each synced; one result per write. A write
     // that fails does not stop the ones after it.
-    std::vector<FileIo::Result> apply() const;
+    std::vector<Result<>> apply() const;
 
     // Removes the journal: the turn is done.
-    FileIo::Result finish() const;
+    Result<> finish() const;
 
     // At start-up, before any file of the show is read: finishes a turn that
     // was committed but maybe not applied, or drops a journal that never

@@ -33,29 +33,35 @@ void appendTextMode(std::string& out, std::string_view text) {
     out.append(text.data() + start, text.size() - start);
 }
 
+// The platform speaks UTF-8 (file names included); the show's texts are GBK.
+Result<CLineFile::Lines> readFailure(const std::string& platformError) {
+    const std::string gbk = Gbk::fromUtf8(platformError);
+    return Result<CLineFile::Lines>::failure(
+        std::string(Gbk::cutAtCharBoundary(gbk, CLineFile::kMaxErrorBytes)));
+}
+
 } // namespace
 
-int CLineFile::ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
-    return read(path, lines, LineEnds::Remove);
+Result<CLineFile::Lines> CLineFile::ReadLines(const std::filesystem::path& path) {
+    return read(path, LineEnds::Remove);
 }
 
-int CLineFile::ReadEntries(const std::filesystem::path& path, std::vector<std::string>& lines) {
-    return read(path, lines, LineEnds::Keep);
+Result<CLineFile::Lines> CLineFile::ReadEntries(const std::filesystem::path& path) {
+    return read(path, LineEnds::Keep);
 }
 
-int CLineFile::read(const std::filesystem::path& path, std::vector<std::string>& lines,
-                    LineEnds ends) {
-    m_lastError.clear();
-    lines.clear();
-    std::string bytes;
-    if (FileIo::Result r = FileIo::ReadFile(path, bytes, kMaxFileBytes); !r) {
-        return fail(r.error);
+Result<CLineFile::Lines> CLineFile::read(const std::filesystem::path& path, LineEnds ends) {
+    const Result<std::string> file = FileIo::ReadFile(path, kMaxFileBytes);
+    if (!file) {
+        return readFailure(file.error());
     }
+    const std::string& bytes = file.value();
     const std::size_t count = countLines(bytes);
     if (count > kMaxLines) {
-        return fail("too many lines to read " + path.string() + ": more than " +
-                    std::to_string(kMaxLines));
+        return readFailure("too many lines to read " + path.string() + ": more than " +
+                           std::to_string(kMaxLines));
     }
+    Lines lines;
     lines.reserve(count);
     std::string_view rest(bytes);
     while (!rest.empty()) {
@@ -71,7 +77,7 @@ int CLineFile::read(const std::filesystem::path& path, std::vector<std::string>&
             entry.push_back('\n');
         }
     }
-    return 1;
+    return lines;
 }
 
 std::string CLineFile::TextModeBytes(const std::vector<std::string>& lines) {
@@ -98,32 +104,4 @@ std::string CLineFile::ToTextMode(std::string_view text) {
     out.reserve(text.size() + 8);
     appendTextMode(out, text);
     return out;
-}
-
-int CLineFile::WriteLines(const std::filesystem::path& path,
-                          const std::vector<std::string>& lines) {
-    return WriteNew(path, TextModeBytes(lines));
-}
-
-int CLineFile::WriteNew(const std::filesystem::path& path, std::string_view text) {
-    m_lastError.clear();
-    if (FileIo::Result r = FileIo::ReplaceFile(path, text); !r) {
-        return fail(r.error);
-    }
-    return 1;
-}
-
-int CLineFile::Append(const std::filesystem::path& path, std::string_view text) {
-    m_lastError.clear();
-    if (FileIo::Result r = FileIo::AppendFile(path, text); !r) {
-        return fail(r.error);
-    }
-    return 1;
-}
-
-int CLineFile::fail(const std::string& platformError) {
-    // The platform speaks UTF-8 (file names included); the show's texts are GBK.
-    const std::string gbk = Gbk::fromUtf8(platformError);
-    m_lastError = std::string(Gbk::cutAtCharBoundary(gbk, kMaxErrorBytes));
-    return 0;
 }

@@ -3,11 +3,12 @@
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
+#include "draw/CLineFile.h"
 #include "draw/DrawHost.h"
 #include "draw/DrawTexts.h"
-#include "settings/CLotteryApp.h"
-#include "settings/PrizePicture.h"
 #include "settings/PrizeRecord.h"
+#include "settings/PrizeTable.h"
+#include "settings/ShowFolder.h"
 #include "settings/ValueSyntax.h"
 
 #include <algorithm>
@@ -25,9 +26,9 @@ const char kDrum[] = "drum.wav";
 const char kGong[] = "gong.wav";
 
 // A failure in the platform's words, as the operator reads it.
-std::string platformReason(const FileIo::Result& result) {
+std::string platformReason(const Result<>& result) {
     return std::string(
-        Gbk::cutAtCharBoundary(Gbk::fromUtf8(result.error), CLineFile::kMaxErrorBytes));
+        Gbk::cutAtCharBoundary(Gbk::fromUtf8(result.error()), CLineFile::kMaxErrorBytes));
 }
 
 // The line as shown on screen: its line end (any "\n") removed.
@@ -40,9 +41,10 @@ std::string shownName(const std::string& entry) {
 
 } // namespace
 
-DrawCycle::DrawCycle(CLotteryApp& app, DrawHost& host, RandomGenerator& random, const Clock& clock)
-    : m_app(app), m_host(host), m_random(random), m_list(app), m_records(app, clock),
-      m_promptText(DrawTexts::Ready()) {}
+DrawCycle::DrawCycle(const ShowFolder& folder, PrizeTable& prizes, DrawHost& host,
+                     RandomGenerator& random, const Clock& clock)
+    : m_folder(folder), m_prizes(prizes), m_host(host), m_random(random), m_list(folder),
+      m_records(folder, clock), m_promptText(DrawTexts::Ready()) {}
 
 DrawCycle::~DrawCycle() = default;
 
@@ -72,6 +74,11 @@ bool DrawCycle::LoadParticipants() {
     }
     m_pool.assign(std::move(list.entries));
     warnIfPoolTooSmall();
+    // The first order of a list has always come after 300 values of the
+    // generator (taken by the winners scroller when the window was built).
+    // They are still taken here, so a list gives the same first order as it
+    // always has, and an old show can be replayed.
+    m_random.discard(kValuesBeforeFirstOrder);
     ShuffleOrder();
     return true;
 }
@@ -86,7 +93,7 @@ void DrawCycle::RollTick() {
     m_shownNames.clear();
     long long count = 0;
     if (m_rolling) {
-        const PrizeTable& table = m_app.m_prizeTable;
+        const PrizeTable& table = m_prizes;
         if (table.empty()) {
             return;
         }
@@ -112,7 +119,7 @@ void DrawCycle::RollTick() {
 }
 
 int DrawCycle::SelectCurrentPrize() {
-    const PrizeTable& table = m_app.m_prizeTable;
+    const PrizeTable& table = m_prizes;
     if (table.empty()) {
         m_currentPrizeName = table.lastPrizeName();
         return -1;
@@ -144,7 +151,7 @@ void DrawCycle::OnDraw(bool announce) {
         ShowResultList(true, announce);
         return;
     }
-    const PrizeRecord prize = m_app.m_prizeTable.records().front();
+    const PrizeRecord prize = m_prizes.records().front();
     if (prize.perCount < 1 || prize.totalCount < 1) {
         abandonRoll();
         m_promptText.clear();
@@ -319,7 +326,7 @@ void DrawCycle::askPoolEmpty(bool hidePicture) {
 
 void DrawCycle::warnIfPoolTooSmall() {
     const long long poolSize = static_cast<long long>(m_pool.size());
-    const long long remaining = m_app.m_prizeTable.totalRemaining();
+    const long long remaining = m_prizes.totalRemaining();
     if (poolSize < remaining) {
         m_host.showMessage(DrawTexts::PoolSmallerThanPrizes(poolSize, remaining),
                            DrawTexts::Warning(), MessageIcon::Exclamation);
@@ -330,7 +337,7 @@ void DrawCycle::warnIfPoolTooSmall() {
 // named outside prize/) must not stand under the previous prize's picture.
 void DrawCycle::showPrizePicture(const PrizeRecord& prize) {
     const std::optional<std::filesystem::path> picture =
-        PrizePicture::File(m_app.programFolder(), prize.image);
+        m_folder.prizePicture(prize.image);
     if (!picture || !FileIo::FileExists(*picture)) {
         m_host.setPrizePictureVisible(false);
         return;
@@ -348,7 +355,7 @@ void DrawCycle::invalidateShow() {
 // table is read back from the file after the turn, so the show never runs
 // ahead of it.
 TurnJournal::Write DrawCycle::advancePrize(PrizeRecord prize) {
-    PrizeTable& table = m_app.m_prizeTable;
+    PrizeTable& table = m_prizes;
     prize.totalCount = ClampToInt(static_cast<long long>(prize.totalCount) - prize.perCount);
     if (prize.totalCount < 1 && !table.empty()) {
         table.records().erase(table.records().begin());
@@ -362,7 +369,7 @@ TurnJournal::Write DrawCycle::advancePrize(PrizeRecord prize) {
 // then no longer all-or-nothing, but nothing of it is lost.
 void DrawCycle::recordTurn(const Winners& winners, const PrizeRecord* advancedPrize,
                            std::vector<std::string>& failures) {
-    TurnJournal turn(m_app.programFolder());
+    TurnJournal turn(m_folder.path());
     const std::size_t winnersFile = turn.add(m_records.WinnersWrite(winners.records));
     const WinnerRecords::RunLogWrite runLog = m_records.PrepareRunLog(winners.logLines);
     const std::size_t runLogFile = turn.add(runLog.write);
@@ -371,11 +378,11 @@ void DrawCycle::recordTurn(const Winners& winners, const PrizeRecord* advancedPr
     const std::size_t listFile = turn.add(m_list.Replacement(m_pool.entries()));
     const std::size_t prizeFile = advancedPrize ? turn.add(advancePrize(*advancedPrize)) : 0;
 
-    const FileIo::Result committed = turn.commit();
+    const Result<> committed = turn.commit();
     if (!committed) {
         failures.push_back(DrawTexts::TurnNotJournaled(platformReason(committed)));
     }
-    const std::vector<FileIo::Result> written = turn.apply();
+    const std::vector<Result<>> written = turn.apply();
     if (!written[winnersFile]) {
         failures.push_back(DrawTexts::WinnersNotWritten(platformReason(written[winnersFile])));
     }
@@ -391,10 +398,10 @@ void DrawCycle::recordTurn(const Winners& winners, const PrizeRecord* advancedPr
         if (!written[prizeFile]) {
             failures.push_back(DrawTexts::PrizesNotSaved(platformReason(written[prizeFile])));
         }
-        m_app.m_prizeTable.load();
+        m_prizes.load();
     }
     if (committed) {
-        if (const FileIo::Result finished = turn.finish(); !finished) {
+        if (const Result<> finished = turn.finish(); !finished) {
             failures.push_back(DrawTexts::JournalNotRemoved(platformReason(finished)));
         }
     }
@@ -423,7 +430,7 @@ const std::vector<std::string>& DrawCycle::shownNames() const {
     return m_shownNames;
 }
 int DrawCycle::listRowCount() const {
-    return m_app.m_prizeTable.listRowCount();
+    return m_prizes.listRowCount();
 }
 bool DrawCycle::rolling() const {
     return m_rolling;

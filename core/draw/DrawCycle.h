@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "base/TurnJournal.h"
 #include "draw/ParticipantList.h"
 #include "draw/ParticipantPool.h"
@@ -10,10 +9,11 @@
 #include <string>
 #include <vector>
 
-class CLotteryApp;
 class Clock;
 class DrawHost;
+class PrizeTable;
 class RandomGenerator;
+class ShowFolder;
 struct PrizeRecord;
 
 // The draw: names roll through the list area until the operator stops the
@@ -23,7 +23,8 @@ struct PrizeRecord;
 // DrawHost.
 class DrawCycle {
 public:
-    DrawCycle(CLotteryApp& app, DrawHost& host, RandomGenerator& random, const Clock& clock);
+    DrawCycle(const ShowFolder& folder, PrizeTable& prizes, DrawHost& host, RandomGenerator& random,
+              const Clock& clock);
     ~DrawCycle();
 
     // Start-up: reads the participant list and builds the first draw order.
@@ -56,6 +57,8 @@ public:
     // screen holds, and a bound on the work of a 10 ms tick however large
     // PERCOUNT is.
     static constexpr int kMaxRollingNames = 1000;
+    // Values of the generator taken before the first draw order is made.
+    static constexpr int kValuesBeforeFirstOrder = 300;
 
 private:
     void ShuffleOrder();
@@ -90,7 +93,8 @@ private:
     void invalidateShow();
     void reportFailures(const std::vector<std::string>& failures);
 
-    CLotteryApp& m_app;
+    const ShowFolder& m_folder;
+    PrizeTable& m_prizes;
     DrawHost& m_host;
     RandomGenerator& m_random;
     ParticipantPool m_pool;

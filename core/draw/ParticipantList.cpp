@@ -1,8 +1,7 @@
 #include "draw/ParticipantList.h"
 
-#include "base/FileIo.h"
-#include "settings/CLotteryApp.h"
-#include "settings/StyleFile.h"
+#include "draw/CLineFile.h"
+#include "settings/ShowFolder.h"
 
 #include <algorithm>
 #include <string_view>
@@ -29,14 +28,11 @@ bool isBlankLine(std::string_view line) {
 
 } // namespace
 
-ParticipantList::ParticipantList(CLotteryApp& app) : m_app(app) {}
+ParticipantList::ParticipantList(const ShowFolder& folder) : m_folder(folder) {}
 
-std::filesystem::path ParticipantList::file() {
-    m_app.m_lotteryFile = StyleFile::ListFileName(m_app.styleFilePath());
-    return m_app.programFile(m_app.m_lotteryFile);
-}
+std::filesystem::path ParticipantList::file() const { return m_folder.listFile(); }
 
-ParticipantList::Contents ParticipantList::Load() {
+ParticipantList::Contents ParticipantList::Load() const {
     Contents c;
     c.file = file();
     struct stat st;
@@ -48,12 +44,13 @@ ParticipantList::Contents ParticipantList::Load() {
         c.status = Status::Empty;
         return c;
     }
-    if (!m_file.ReadEntries(c.file, c.entries)) {
+    Result<CLineFile::Lines> entries = CLineFile::ReadEntries(c.file);
+    if (!entries) {
         c.status = Status::Unreadable;
-        c.error = m_file.lastError();
-        c.entries.clear();
+        c.error = entries.error();
         return c;
     }
+    c.entries = std::move(entries).value();
     c.entries.erase(std::remove_if(c.entries.begin(), c.entries.end(), isBlankLine),
                     c.entries.end());
     // Nothing but blank lines is an empty list (or the file was emptied
@@ -62,10 +59,6 @@ ParticipantList::Contents ParticipantList::Load() {
     return c;
 }
 
-int ParticipantList::Save(const std::vector<std::string>& entries) {
-    return m_file.WriteLines(file(), entries);
-}
-
-TurnJournal::Write ParticipantList::Replacement(const std::vector<std::string>& entries) {
+TurnJournal::Write ParticipantList::Replacement(const std::vector<std::string>& entries) const {
     return TurnJournal::Write::replace(file(), CLineFile::TextModeBytes(entries));
 }

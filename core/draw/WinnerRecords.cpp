@@ -1,9 +1,8 @@
 #include "draw/WinnerRecords.h"
 
 #include "base/Clock.h"
-#include "base/FileIo.h"
-#include "settings/CLotteryApp.h"
-#include "settings/StyleFile.h"
+#include "draw/CLineFile.h"
+#include "settings/ShowFolder.h"
 
 #include <ctime>
 #include <fcntl.h>
@@ -54,10 +53,11 @@ void appendLine(std::string& out, const std::string& text) {
 
 } // namespace
 
-WinnerRecords::WinnerRecords(CLotteryApp& app, const Clock& clock) : m_app(app), m_clock(clock) {}
+WinnerRecords::WinnerRecords(const ShowFolder& folder, const Clock& clock)
+    : m_folder(folder), m_clock(clock) {}
 
 fs::path WinnerRecords::winnersFile() const {
-    return m_app.winnersFilePath();
+    return m_folder.winnersFile();
 }
 
 TurnJournal::Write WinnerRecords::WinnersWrite(const std::vector<std::string>& texts) const {
@@ -73,20 +73,12 @@ TurnJournal::Write WinnerRecords::WinnersWrite(const std::vector<std::string>& t
     return TurnJournal::Write::append(std::move(file), tail.size, std::move(bytes));
 }
 
-int WinnerRecords::AppendWinners(const std::vector<std::string>& texts) {
-    const TurnJournal::Write write = WinnersWrite(texts);
-    return FileIo::FileExists(write.file) ? m_file.Append(write.file, write.bytes)
-                                          : m_file.WriteNew(write.file, write.bytes);
-}
-
 WinnerRecords::RunLogWrite
 WinnerRecords::PrepareRunLog(const std::vector<std::string>& texts) const {
     fs::path file = m_runLogFile;
     if (m_sequence == 0) {
         // The run log is named after the first winner of the run.
-        const std::string stamp = formatTime(m_clock.localNow(), "%Y%m%d%H%M%S");
-        file = m_app.programFile(StyleFile::WinnerFileBase(m_app.styleFilePath()) + "_" + stamp +
-                                 ".txt");
+        file = m_folder.runLogFile(formatTime(m_clock.localNow(), "%Y%m%d%H%M%S"));
     }
     const FileTail tail = fileTail(file);
     std::string text;
@@ -108,20 +100,9 @@ void WinnerRecords::RunLogWritten(const RunLogWrite& done) {
     m_sequence = done.nextSequence;
 }
 
-int WinnerRecords::AppendRunLog(const std::vector<std::string>& texts) {
-    if (texts.empty()) {
-        return 1;
-    }
-    const RunLogWrite write = PrepareRunLog(texts);
-    if (!m_file.Append(write.write.file, write.write.bytes)) {
-        return 0;
-    }
-    RunLogWritten(write);
-    return 1;
-}
-
-std::vector<std::string> WinnerRecords::LoadWinnersForScroller() {
-    std::vector<std::string> lines;
-    m_file.ReadLines(winnersFile(), lines);
-    return lines;
+// A winners file that cannot be read shows an empty scroller, as a missing one
+// does: the end of the show must not stop on it, and the file stays as it is.
+std::vector<std::string> WinnerRecords::LoadWinnersForScroller() const {
+    Result<CLineFile::Lines> lines = CLineFile::ReadLines(winnersFile());
+    return lines ? std::move(lines).value() : CLineFile::Lines();
 }

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "base/FileIo.h"
 #include "base/MessageIcon.h"
+#include "base/Result.h"
 #include "base/SingleInstanceGuard.h"
 #include "settings/PrizeTable.h"
-#include "settings/TextAreaStyle.h"
+#include "settings/ShowFolder.h"
+#include "settings/ShowLooks.h"
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
-// The application: runs the start-up sequence, holds the looks, the main title,
-// the participant list file name and the prize table for the whole run, and
-// hands the rest of the show to the main window. Made once in main and passed
-// by reference to whatever needs it.
+// The application: runs the start-up sequence and holds, for the whole run,
+// the program folder, the live looks of the show and the prize table. Made
+// once in main; each piece is handed by reference to what needs it.
 class CLotteryApp {
 public:
     // What start-up needs from the windowing side.
@@ -23,8 +22,9 @@ public:
         virtual void showMessage(const std::string& text, const std::string& caption,
                                  MessageIcon icon) = 0;
         virtual void showSplash(int displayMs) = 0;
-        // Runs the main window until it closes.
-        virtual void runMainWindow(CLotteryApp& app) = 0;
+        // Runs the main window until it closes; false when the show could not
+        // start (the participant list is missing, empty or unreadable).
+        virtual bool runMainWindow(CLotteryApp& app) = 0;
     };
 
     static constexpr int kSplashMs = 3000;
@@ -32,43 +32,35 @@ public:
     explicit CLotteryApp(std::filesystem::path programFolder);
 
     // The whole life of the program: start-up, the main window, and back.
-    // Returns false, as the program ends when it returns.
+    // True when the show ran; false when start-up refused to run it.
     bool InitInstance(Shell& shell);
 
-    const std::filesystem::path& programFolder() const { return m_programFolder; }
-    // A file of the program folder named by GBK text from the settings.
-    std::filesystem::path programFile(std::string_view gbkName) const;
-    std::filesystem::path styleFilePath() const;
-    std::filesystem::path prizeFilePath() const;
-    // The winners file, its name read afresh from WINNERFILE.
-    std::filesystem::path winnersFilePath() const;
+    const ShowFolder& folder() const { return m_folder; }
+    // What the show paints now; the settings pages change it in place.
+    ShowLooks& looks() { return m_looks; }
+    const ShowLooks& looks() const { return m_looks; }
+    PrizeTable& prizeTable() { return m_prizeTable; }
+    const PrizeTable& prizeTable() const { return m_prizeTable; }
 
-    // Loads the prize table, then the looks, the main title and the participant
-    // list file name from the style file.
+    // Loads the prize table, then the looks from the style file.
     void LoadDisplaySettings();
 
     // Writers of the style pages; each changes only its own keys.
-    FileIo::Result SaveMainTitleStyle(const TextAreaStyle& style);
-    FileIo::Result SavePromptAreaStyle(const TextAreaStyle& style);
-    FileIo::Result SaveListAreaStyle(const TextAreaStyle& style);
-    FileIo::Result SaveMainTitle(const std::string& text);
+    Result<> SaveMainTitleStyle(const TextAreaStyle& style);
+    Result<> SavePromptAreaStyle(const TextAreaStyle& style);
+    Result<> SaveListAreaStyle(const TextAreaStyle& style);
+    Result<> SaveMainTitle(const std::string& text);
     // Rewrites lottery.ini from the prize table.
-    FileIo::Result SavePrizeTable();
-
-    TextAreaStyle m_mainTitleStyle;
-    TextAreaStyle m_promptAreaStyle;
-    TextAreaStyle m_listAreaStyle;
-    std::string m_mainTitle;   // GBK
-    std::string m_lotteryFile; // participant list file name, GBK
-    PrizeTable m_prizeTable;
-    int m_noBackground = 1;       // 1 until a background picture has been loaded
-    std::string m_backgroundFile; // picture used as background
+    Result<> SavePrizeTable();
 
 private:
     bool FinishInterruptedTurn(Shell& shell);
-    static std::string unreadableReason(const std::filesystem::path& file);
+    // Whether an existing settings file can be read; the reason in the show's words.
+    static Result<> settingsReadable(const std::filesystem::path& file);
     void resetFinishedShow();
 
-    std::filesystem::path m_programFolder;
+    ShowFolder m_folder;
+    ShowLooks m_looks;
+    PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
 };

@@ -30,7 +30,6 @@ void PrizeTable::load() {
     const ProfileDocument doc = ProfileAccess::Load(m_file).value_or(ProfileDocument());
     const int count = std::min(ParseInt(doc.value(kSystem, "COUNT")), kMaxCount);
     const std::string maxPerCount = doc.value(kSystem, "MAXPERCOUNT");
-    m_storedMaxPerCount = ParseInt(maxPerCount);
     m_listRowCount = std::clamp(ParseInt(maxPerCount.empty() ? "6" : maxPerCount), 0, kMaxListRows);
 
     long long total = 0;
@@ -89,9 +88,9 @@ std::string PrizeTable::progressText(const std::string& prizeName, int perCount,
     });
 }
 
-FileIo::Result PrizeTable::save() const { return FileIo::ReplaceFile(m_file, tableText()); }
+Result<> PrizeTable::save() const { return FileIo::ReplaceFile(m_file, tableText()); }
 
-FileIo::Result PrizeTable::saveProgress(const std::string& prizeName, int perCount,
+Result<> PrizeTable::saveProgress(const std::string& prizeName, int perCount,
                                         int drawnCount) const {
     return FileIo::ReplaceFile(m_file, progressText(prizeName, perCount, drawnCount));
 }

@@ -22,16 +22,16 @@ public:
     const std::filesystem::path& file() const { return m_file; }
 
     // Reloads the table from the file. A missing file leaves the table empty
-    // and keeps the list-row count, stored maximum and last prize name.
+    // and keeps the list-row count and last prize name.
     void load();
 
     // Rewrites the file from the table, each record with its own drawn count.
-    FileIo::Result save() const;
+    Result<> save() const;
 
     // Rewrites the file from the table, advancing every prize of the given name
     // by one turn (TOTALCOUNT less perCount, CURINDEX the given drawn count) and
     // storing 0 as the drawn count of the others. The table itself is unchanged.
-    FileIo::Result saveProgress(const std::string& prizeName, int perCount, int drawnCount) const;
+    Result<> saveProgress(const std::string& prizeName, int perCount, int drawnCount) const;
 
     // The file contents the two saves write.
     std::string tableText() const;
@@ -41,7 +41,6 @@ public:
     const std::vector<PrizeRecord>& records() const { return m_records; }
     bool empty() const { return m_records.empty(); }
 
-    int storedMaxPerCount() const { return m_storedMaxPerCount; } // MAXPERCOUNT as read
     int listRowCount() const { return m_listRowCount; }           // MAXPERCOUNT, 6 when empty
     int totalRemaining() const { return m_totalRemaining; }       // sum of TOTALCOUNT
     const std::string& lastPrizeName() const { return m_lastPrizeName; }
@@ -52,7 +51,6 @@ private:
 
     std::filesystem::path m_file;
     std::vector<PrizeRecord> m_records;
-    int m_storedMaxPerCount = 0;
     int m_listRowCount = 0;
     int m_totalRemaining = 0;
     std::string m_lastPrizeName;

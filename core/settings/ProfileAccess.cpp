@@ -2,15 +2,14 @@
 
 #include "settings/ProfileDocument.h"
 
-
 namespace ProfileAccess {
 
 std::optional<ProfileDocument> Load(const std::filesystem::path& file) {
-    std::string bytes;
-    if (!FileIo::ReadFile(file, bytes, kMaxFileBytes)) {
+    const Result<std::string> bytes = FileIo::ReadFile(file, kMaxFileBytes);
+    if (!bytes) {
         return std::nullopt;
     }
-    return ProfileDocument(bytes);
+    return ProfileDocument(bytes.value());
 }
 
 std::string ReadProfileValue(const std::filesystem::path& file, std::string_view section,
@@ -19,19 +18,20 @@ std::string ReadProfileValue(const std::filesystem::path& file, std::string_view
     return doc ? doc->value(section, key) : std::string();
 }
 
-FileIo::Result WriteProfileValue(const std::filesystem::path& file, std::string_view section,
+Result<> WriteProfileValue(const std::filesystem::path& file, std::string_view section,
                                  std::string_view key, std::string_view value) {
     return WriteProfileValues(file, section, {{key, value}});
 }
 
-FileIo::Result WriteProfileValues(const std::filesystem::path& file, std::string_view section,
+Result<> WriteProfileValues(const std::filesystem::path& file, std::string_view section,
                                   const std::vector<KeyValue>& values) {
     std::string bytes;
     if (FileIo::FileExists(file)) {
-        FileIo::Result read = FileIo::ReadFile(file, bytes, kMaxFileBytes);
+        Result<std::string> read = FileIo::ReadFile(file, kMaxFileBytes);
         if (!read) {
-            return read; // never rewrite a file we could not read whole
+            return Result<>::failure(read.error()); // never rewrite a file we could not read whole
         }
+        bytes = std::move(read).value();
     }
     ProfileDocument doc(bytes);
     for (const auto& [key, value] : values) {
@@ -40,7 +40,7 @@ FileIo::Result WriteProfileValues(const std::filesystem::path& file, std::string
     return FileIo::ReplaceFile(file, doc.bytes());
 }
 
-FileIo::Result WriteTemplateFile(const std::filesystem::path& file, std::string_view text) {
+Result<> WriteTemplateFile(const std::filesystem::path& file, std::string_view text) {
     return FileIo::ReplaceFile(file, text);
 }
 

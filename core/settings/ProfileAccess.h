@@ -31,16 +31,16 @@ std::string ReadProfileValue(const std::filesystem::path& file, std::string_view
 
 // Sets one key, keeping every other line of the file as it was; the file is
 // created when missing and replaced atomically.
-FileIo::Result WriteProfileValue(const std::filesystem::path& file, std::string_view section,
+Result<> WriteProfileValue(const std::filesystem::path& file, std::string_view section,
                                  std::string_view key, std::string_view value);
 
 // Sets several keys of one section in one replacement of the file, with the
 // same result as writing them one after another.
 using KeyValue = std::pair<std::string_view, std::string_view>;
-FileIo::Result WriteProfileValues(const std::filesystem::path& file, std::string_view section,
+Result<> WriteProfileValues(const std::filesystem::path& file, std::string_view section,
                                   const std::vector<KeyValue>& values);
 
 // Writes a whole file (a template), replacing an existing one atomically.
-FileIo::Result WriteTemplateFile(const std::filesystem::path& file, std::string_view text);
+Result<> WriteTemplateFile(const std::filesystem::path& file, std::string_view text);
 
 } // namespace ProfileAccess

@@ -69,12 +69,12 @@ std::string readSystemName(const std::filesystem::path& file, const char* key,
 
 } // namespace
 
-std::optional<Settings> Load(const std::filesystem::path& file) {
+std::optional<ShowLooks> Load(const std::filesystem::path& file) {
     if (!FileIo::FileExists(file)) {
         return std::nullopt;
     }
     const ProfileDocument doc = ProfileAccess::Load(file).value_or(ProfileDocument());
-    Settings s;
+    ShowLooks s;
     s.prompt = readStyle(doc, kPromptSection, kPromptDefaults);
     s.list = readStyle(doc, kListSection, kListDefaults);
     s.mainTitleText = doc.value(kSystem, "MAINTITLE");
@@ -90,7 +90,7 @@ std::string WinnerFileBase(const std::filesystem::path& file) {
     return readSystemName(file, "WINNERFILE", "中奖结果");
 }
 
-FileIo::Result SaveStyle(const std::filesystem::path& file, const char* section,
+Result<> SaveStyle(const std::filesystem::path& file, const char* section,
                          const TextAreaStyle& style) {
     using ValueSyntax::FormatInt;
     const std::string color = ValueSyntax::FormatColor(style.color);
@@ -109,7 +109,7 @@ FileIo::Result SaveStyle(const std::filesystem::path& file, const char* section,
                                               {"HEIGHT", height}});
 }
 
-FileIo::Result SaveMainTitle(const std::filesystem::path& file, const std::string& text) {
+Result<> SaveMainTitle(const std::filesystem::path& file, const std::string& text) {
     return ProfileAccess::WriteProfileValue(file, kSystem, "MAINTITLE", text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FileIo.h"
+#include "settings/ShowLooks.h"
 #include "settings/TextAreaStyle.h"
 
 #include <filesystem>
@@ -16,16 +17,9 @@ extern const char kMainTitleSection[]; // MAINTITLESTYLE
 extern const char kPromptSection[];    // TITLESTYLE
 extern const char kListSection[];      // LISTSTYLE
 
-struct Settings {
-    TextAreaStyle mainTitle;
-    TextAreaStyle prompt;
-    TextAreaStyle list;
-    std::string mainTitleText;
-};
-
 // The three styles and the main title, each missing or empty key taking its
 // reader default; nothing when the file does not exist.
-std::optional<Settings> Load(const std::filesystem::path& file);
+std::optional<ShowLooks> Load(const std::filesystem::path& file);
 
 // LOTTERYFILE, "抽奖名单.txt" when empty. Read afresh at every call. Both file
 // names are relative to the program folder; a value that would lead out of it
@@ -38,10 +32,10 @@ std::string WinnerFileBase(const std::filesystem::path& file);
 
 // Writes the seven keys of a style in the order FONTCOLOR, FONTNAME, FONTSIZE,
 // LEFT, TOP, WIDTH, HEIGHT, leaving every other line of the file as it was.
-FileIo::Result SaveStyle(const std::filesystem::path& file, const char* section,
+Result<> SaveStyle(const std::filesystem::path& file, const char* section,
                          const TextAreaStyle& style);
 
 // Writes MAINTITLE of SYSTEM.
-FileIo::Result SaveMainTitle(const std::filesystem::path& file, const std::string& text);
+Result<> SaveMainTitle(const std::filesystem::path& file, const std::string& text);
 
 } // namespace StyleFile

@@ -1,12 +1,11 @@
 #include "imaging/CPicture.h"
 
 #include "base/FileIo.h"
+#include "imaging/PictureTexts.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPointer>
 #include <QRect>
 #include <cmath>
 #include <string>
@@ -47,6 +46,10 @@ QSize reducedTo(const QSize& size, qint64 maxPixels) {
     return {qMax(1, int(size.width() * factor)), qMax(1, int(size.height() * factor))};
 }
 
+Result<> failure(const QString& text) {
+    return Result<>::failure(text.toStdString());
+}
+
 bool exceedsAllocationLimit(const QSize& size) {
     const qint64 limitBytes = qint64{QImageReader::allocationLimit()} * 1024 * 1024;
     return limitBytes > 0 && pixelCount(size) * 4 > limitBytes;
@@ -54,38 +57,25 @@ bool exceedsAllocationLimit(const QSize& size) {
 
 } // namespace
 
-CPicture::ErrorReporter CPicture::messageBoxReporter(QWidget* parent) {
-    return [owner = QPointer<QWidget>(parent)](const QString& text) {
-        QMessageBox box(QMessageBox::Critical, kErrorCaption, text, QMessageBox::Ok, owner.data());
-        box.setWindowFlag(Qt::WindowStaysOnTopHint); // never hidden behind the full-screen show
-        box.exec();
-    };
-}
-
-CPicture::CPicture(ErrorReporter reporter) : m_reporter(std::move(reporter)) {}
-
-bool CPicture::Load(const std::filesystem::path& path) {
+Result<> CPicture::Load(const std::filesystem::path& path) {
     Free();
-    std::string bytes;
-    const FileIo::Result read = FileIo::ReadFile(path, bytes, kMaxFileBytes);
+    const Result<std::string> read = FileIo::ReadFile(path, kMaxFileBytes);
     if (!read) {
-        report(QString::fromUtf8(read.error.data(), qsizetype(read.error.size()))
-                   .left(kMaxFileErrorChars));
-        return false;
+        return failure(QString::fromStdString(read.error()).left(kMaxFileErrorChars));
     }
+    const std::string& bytes = read.value();
     return decode(bytes.data(), bytes.size(), QString::fromStdString(path.string()));
 }
 
-bool CPicture::LoadFromBuffer(const char* bytes, std::size_t length) {
+Result<> CPicture::LoadFromBuffer(const char* bytes, std::size_t length) {
     Free();
     if (length > kMaxFileBytes) {
-        report(kNoMemoryText);
-        return false;
+        return failure(PictureTexts::kNoMemoryText);
     }
     return decode(bytes, length, QString());
 }
 
-bool CPicture::decode(const char* bytes, std::size_t length, const QString& name) {
+Result<> CPicture::decode(const char* bytes, std::size_t length, const QString& name) {
     // Reads in place: the bytes stay the caller's for the whole call.
     QByteArray data = QByteArray::fromRawData(bytes, qsizetype(length));
     QBuffer buffer(&data);
@@ -95,11 +85,8 @@ bool CPicture::decode(const char* bytes, std::size_t length, const QString& name
     reader.setAutoTransform(true);
 
     if (!reader.canRead()) {
-        report(readerMissingFor(data)
-                   ? kNoInterfaceText
-                   : QStringLiteral("%1 is not a picture that can be shown\t")
-                         .arg(name.isEmpty() ? QStringLiteral("The data") : name));
-        return false;
+        return failure(readerMissingFor(data) ? PictureTexts::kNoInterfaceText
+                                              : PictureTexts::NotAPicture(name));
     }
     const QSize fullSize = reader.size();
     if (fullSize.isValid() && pixelCount(fullSize) > kMaxDecodedPixels) {
@@ -109,10 +96,7 @@ bool CPicture::decode(const char* bytes, std::size_t length, const QString& name
     if (image.isNull()) {
         const bool tooLarge = fullSize.isValid() && (pixelCount(fullSize) > kMaxDecodedPixels ||
                                                      exceedsAllocationLimit(fullSize));
-        report(tooLarge ? kNoMemoryText
-                        : QStringLiteral("%1 is damaged and can not be shown\t")
-                              .arg(name.isEmpty() ? QStringLiteral("The picture") : name));
-        return false;
+        return failure(tooLarge ? PictureTexts::kNoMemoryText : PictureTexts::Damaged(name));
     }
 
     // The formats QPainter draws fastest.
@@ -122,7 +106,7 @@ bool CPicture::decode(const char* bytes, std::size_t length, const QString& name
     m_width = shownSize.width();
     m_height = shownSize.height();
     m_byteSize = int(length);
-    return true;
+    return {};
 }
 
 bool CPicture::Render(QPainter& painter, const QRect& rect) const {
@@ -148,10 +132,4 @@ QImage CPicture::scaled(const QSize& size) const {
         return {};
     }
     return m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-void CPicture::report(const QString& text) const {
-    if (m_reporter) {
-        m_reporter(text);
-    }
 }

@@ -6,16 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-QList<HotKeyManager::Binding> HotKeyManager::showKeys() {
-    return {
-        {3, Qt::Key_F2},  // draw: start, and stop, a turn
-        {4, Qt::Key_F12}, // extra draw of a single winner
-        {5, Qt::Key_F11}, // settings sheet
-        {1, Qt::Key_F9},  // start listening for voice commands
-        {2, Qt::Key_F10}, // stop listening
-    };
-}
-
 HotKeyManager::HotKeyManager(QObject* parent)
     : QObject(parent), m_grabber(X11KeyGrabber::create()) {
     if (m_grabber) {
@@ -45,9 +35,9 @@ bool HotKeyManager::registerHotKey(int id, int key) {
     return true;
 }
 
-QList<int> HotKeyManager::registerShowKeys() {
+QList<int> HotKeyManager::registerHotKeys(const QList<Binding>& bindings) {
     QList<int> failed;
-    for (const Binding& binding : showKeys()) {
+    for (const Binding& binding : bindings) {
         if (!registerHotKey(binding.id, binding.key)) {
             failed.append(binding.id);
         }

@@ -20,7 +20,6 @@ public:
         int id;
         int key; // Qt::Key; the modifier is always Alt
     };
-    static QList<Binding> showKeys();
 
     explicit HotKeyManager(QObject* parent = nullptr);
     ~HotKeyManager() override;
@@ -28,8 +27,8 @@ public:
     // False when the key can never reach this program: another X client holds
     // it, or it is a key that cannot be grabbed (F1 … F35, A … Z, 0 … 9 can).
     bool registerHotKey(int id, int key);
-    // Registers showKeys(); returns the ids that failed.
-    QList<int> registerShowKeys();
+    // Registers each binding; returns the ids that failed.
+    QList<int> registerHotKeys(const QList<Binding>& bindings);
 
     // True when the key of this id works whichever program has the focus.
     bool isSystemWide(int id) const;

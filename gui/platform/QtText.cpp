@@ -11,4 +11,13 @@ QString fromGbk(std::string_view gbk) {
 
 std::string toGbk(const QString& text) { return Gbk::fromUtf8(text.toUtf8().toStdString()); }
 
+QColor colorFromRef(std::uint32_t colorRef) {
+    return QColor(int(colorRef & 0xFF), int((colorRef >> 8) & 0xFF), int((colorRef >> 16) & 0xFF));
+}
+
+std::uint32_t colorRef(const QColor& color) {
+    return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
+           (std::uint32_t(color.blue()) << 16);
+}
+
 } // namespace QtText

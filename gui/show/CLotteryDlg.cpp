@@ -1,10 +1,12 @@
 #include "show/CLotteryDlg.h"
 
+#include "show/HotKeyTable.h"
 #include "ResourcePaths.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "draw/DrawCycle.h"
 #include "imaging/CPicture.h"
+#include "imaging/PictureTexts.h"
 #include "platform/HotKeyManager.h"
 #include "platform/QtText.h"
 #include "platform/SoundPlayer.h"
@@ -30,7 +32,6 @@ namespace {
 constexpr int kRollTickMs = 10;
 constexpr QSize kBuiltInSize{1024, 768};
 constexpr int kPrizePictureBottomGap = 50;
-constexpr int kPrizePictureId = 1046;
 
 } // namespace
 
@@ -49,61 +50,62 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     m_rollTimer.setTimerType(Qt::PreciseTimer);
     m_rollTimer.setInterval(kRollTickMs);
     connect(&m_rollTimer, &QTimer::timeout, this, [this] { m_cycle->RollTick(); });
-    m_cycle = std::make_unique<DrawCycle>(m_app, *this, m_random, clock);
+    m_cycle = std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random,
+                                          clock);
 }
 
 CLotteryDlg::~CLotteryDlg() = default;
 
 int CLotteryDlg::DoModal() {
-    if (!OnInitDialog() || m_closeRequested) {
+    if (!OnInitDialog()) {
+        return kShowRefused;
+    }
+    if (m_closeRequested) {
         return QDialog::Rejected;
     }
     m_inModalLoop = true;
     const int result = exec();
     m_inModalLoop = false;
     // The program ends with the window: the table in memory goes, the file keeps the last save.
-    m_app.m_prizeTable.records().clear();
+    m_app.prizeTable().records().clear();
     return result;
 }
 
 bool CLotteryDlg::OnInitDialog() {
-    // The scroller is made first: binding it advances the random generator,
-    // which fixes the first draw order of a given list.
-    m_scroller = std::make_unique<CTextScroller>(m_random, kScrollerRect, this);
+    m_scroller = std::make_unique<CTextScroller>(kScrollerRect, this);
     loadBackground();
     m_prizePicture = std::make_unique<CPngPreview>(this);
-    m_prizePicture->CreatePreview(kPrizePictureRect, this, kPrizePictureId);
+    m_prizePicture->CreatePreview(kPrizePictureRect, this);
 
     m_app.LoadDisplaySettings();
     if (!m_cycle->LoadParticipants()) {
         return false;
     }
     layOut();
-    m_cycle->setPromptText(Gbk::fromUtf8("准备开始抽奖"));
 
     m_scroller->hide();
 
     // A key another program holds simply never arrives, as it always has.
     m_hotKeys = std::make_unique<HotKeyManager>();
     connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey);
-    m_hotKeys->registerHotKey(kDraw, Qt::Key_F2);
-    m_hotKeys->registerHotKey(kExtraDraw, Qt::Key_F12);
-    m_hotKeys->registerHotKey(kSettings, Qt::Key_F11);
+    m_hotKeys->registerHotKeys(HotKeyTable::bindings());
     m_hotKeys->attachWindow(*this);
     return true;
 }
 
 void CLotteryDlg::loadBackground() {
-    const std::filesystem::path file = m_app.programFile(Gbk::fromUtf8("image/抽奖背景.jpg"));
+    const std::filesystem::path file = m_app.folder().backgroundPicture();
     if (!FileIo::FileExists(file)) {
         return;
     }
-    m_background = std::make_unique<CPicture>(CPicture::messageBoxReporter(this));
-    if (m_background->Load(file)) {
-        m_app.m_noBackground = 0;
-        m_app.m_backgroundFile = FileIo::ToGbkText(file);
-        m_painter.setBackgroundPicture(m_background->image());
+    m_background = std::make_unique<CPicture>();
+    if (const Result<> loaded = m_background->Load(file); !loaded) {
+        MessageBoxes::Show(this, QtText::toGbk(QString::fromStdString(loaded.error())),
+                           QtText::toGbk(PictureTexts::kErrorCaption), MessageIcon::Stop);
+        return;
     }
+    m_hasBackground = true;
+    m_painter.setBackgroundPicture(m_background->image());
 }
 
 QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
@@ -121,10 +123,10 @@ QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
 void CLotteryDlg::layOut() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->geometry().size() : kBuiltInSize;
-    const QRect geometry = windowGeometry(size, m_app.m_noBackground != 0);
+    const QRect geometry = windowGeometry(size, !m_hasBackground);
     // Without a window manager a full-screen request is ignored: place it ourselves.
     setGeometry(geometry);
-    if (!m_app.m_noBackground) {
+    if (m_hasBackground) {
         const QSize picture = m_prizePicture->size();
         m_prizePicture->move((geometry.width() - picture.width()) / 2,
                              geometry.height() - picture.height() - kPrizePictureBottomGap);
@@ -142,11 +144,11 @@ void CLotteryDlg::OnHotKey(int id) {
         return;
     }
     switch (id) {
-    case kDraw:
-    case kDrawAlternate:
+    case HotKeyTable::kDraw:
+    case HotKeyTable::kDrawAlternate:
         m_cycle->OnDraw(false);
         break;
-    case kExtraDraw:
+    case HotKeyTable::kExtraDraw:
         m_cycle->OnExtraDraw();
         break;
     default:
@@ -157,10 +159,11 @@ void CLotteryDlg::OnHotKey(int id) {
 
 ShowScene CLotteryDlg::scene() const {
     ShowScene s;
-    s.mainTitleStyle = m_app.m_mainTitleStyle;
-    s.promptStyle = m_app.m_promptAreaStyle;
-    s.listStyle = m_app.m_listAreaStyle;
-    s.mainTitle = m_app.m_mainTitle;
+    const ShowLooks& looks = m_app.looks();
+    s.mainTitleStyle = looks.mainTitle;
+    s.promptStyle = looks.prompt;
+    s.listStyle = looks.list;
+    s.mainTitle = looks.mainTitleText;
     s.prompt = m_cycle->promptText();
     s.footer = m_voiceText;
     s.shownNames = m_cycle->shownNames();
@@ -172,7 +175,7 @@ ShowScene CLotteryDlg::scene() const {
 // the current prize gives places in a turn, or as many names as are shown.
 int CLotteryDlg::listRowsToShow() const {
     int rows = static_cast<int>(m_cycle->shownNames().size());
-    const PrizeTable& table = m_app.m_prizeTable;
+    const PrizeTable& table = m_app.prizeTable();
     if (!table.empty()) {
         const PrizeRecord& prize = table.records().front();
         rows = std::max(rows, std::min({prize.perCount, prize.totalCount,
@@ -182,7 +185,7 @@ int CLotteryDlg::listRowsToShow() const {
 }
 
 QRect CLotteryDlg::listArea() const {
-    return ListLayout(m_app.m_listAreaStyle, listRowsToShow(), rect()).area();
+    return ListLayout(m_app.looks().list, listRowsToShow(), rect()).area();
 }
 
 void CLotteryDlg::paintEvent(QPaintEvent* event) {
@@ -209,7 +212,7 @@ void CLotteryDlg::closeEvent(QCloseEvent* event) {
 // The boxes stay off the winners, so the audience keeps seeing them.
 QRect CLotteryDlg::globalListArea() const {
     const QRect area = listArea().united(
-        ShowPainter::listRowsRect(m_app.m_listAreaStyle, m_cycle->listRowCount()));
+        ShowPainter::listRowsRect(m_app.looks().list, m_cycle->listRowCount()));
     return isVisible() ? QRect(mapToGlobal(area.topLeft()), area.size()) : QRect();
 }
 
@@ -231,7 +234,7 @@ bool CLotteryDlg::askYesNo(const std::string& text, const std::string& caption) 
 }
 
 void CLotteryDlg::playSound(const std::string& fileName, bool loop) {
-    m_sound.play(QString::fromStdString(m_app.programFile(fileName).string()), loop);
+    m_sound.play(QString::fromStdString(m_app.folder().file(fileName).string()), loop);
 }
 
 void CLotteryDlg::startRollTimer() { m_rollTimer.start(); }
@@ -239,14 +242,14 @@ void CLotteryDlg::startRollTimer() { m_rollTimer.start(); }
 void CLotteryDlg::stopRollTimer() { m_rollTimer.stop(); }
 
 void CLotteryDlg::invalidatePrompt() {
-    update(ShowPainter::areaRect(m_app.m_promptAreaStyle));
+    update(ShowPainter::areaRect(m_app.looks().prompt));
 }
 
 // The rows that held names at the last paint are repainted too, so a row
 // that holds no name now never keeps an old one.
 void CLotteryDlg::invalidateListRows(int rowCount) {
     const QRect rows = listArea();
-    update(rows.united(ShowPainter::listRowsRect(m_app.m_listAreaStyle, rowCount))
+    update(rows.united(ShowPainter::listRowsRect(m_app.looks().list, rowCount))
                .united(m_listPainted));
     m_listPainted = rows;
 }

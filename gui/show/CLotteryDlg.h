@@ -23,10 +23,6 @@ class SoundPlayer;
 class CLotteryDlg : public QDialog, public DrawHost {
     Q_OBJECT
 public:
-    // Hot-key ids.
-    enum HotKeyId { kStartListening = 1, kStopListening = 2, kDraw = 3, kExtraDraw = 4,
-                    kSettings = 5, kDrawAlternate = 6 };
-
     // The prize picture control's place in the built-in 1024 x 768 layout.
     static constexpr QRect kPrizePictureRect{362, 518, 300, 200};
     // The winners scroller's place.
@@ -35,6 +31,9 @@ public:
     CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock& clock,
                 SoundPlayer& sound, QWidget* parent = nullptr);
     ~CLotteryDlg() override;
+
+    // What DoModal returns when the show could not start.
+    static constexpr int kShowRefused = -1;
 
     // Initialises and runs the window until it closes.
     int DoModal();
@@ -46,6 +45,7 @@ public:
     CPngPreview& prizePicture() { return *m_prizePicture; }
     CTextScroller& scroller() { return *m_scroller; }
     bool rollTimerActive() const { return m_rollTimer.isActive(); }
+    bool hasBackground() const { return m_hasBackground; }
 
     // The window's place for a screen of this size, as laid out at start-up.
     static QRect windowGeometry(const QSize& screen, bool noBackground);
@@ -99,6 +99,7 @@ private:
     QTimer m_rollTimer;
     std::string m_voiceText; // the last voice command, drawn on the footer line
     QRect m_listPainted;     // the list rows as laid out at the last repaint request
+    bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
 };

@@ -3,7 +3,6 @@
 #include "base/Gbk.h"
 #include "platform/FontSetup.h"
 #include "platform/QtText.h"
-#include "settings/ValueSyntax.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -16,11 +15,6 @@ namespace {
 
 constexpr std::size_t kMaxFaceNameBytes = 31;
 constexpr int kDefaultCellHeight = 16; // a font height of 0 asks for the default size
-
-QColor colorOf(std::uint32_t colorRef) {
-    return QColor(ValueSyntax::Red(colorRef), ValueSyntax::Green(colorRef),
-                  ValueSyntax::Blue(colorRef));
-}
 
 } // namespace
 
@@ -68,7 +62,7 @@ TextImageCache::Rendered TextImageCache::render(const QString& text, const TextA
     QPainter p(&r.image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QColor color = colorOf(style.color);
+    const QColor color = QtText::colorFromRef(style.color);
     if (outline) {
         QPainterPath path;
         path.addText(margin, metrics.ascent(), font, text);

@@ -1,22 +1,22 @@
 #include "widgets/CColorSwatch.h"
 
+#include "platform/QtText.h"
+
 #include <QPainter>
 
 CColorSwatch::CColorSwatch(QWidget* parent) : QWidget(parent) {}
 
-bool CColorSwatch::CreateSwatch(const QRect& rect, QWidget* parent, int controlId) {
+bool CColorSwatch::CreateSwatch(const QRect& rect, QWidget* parent) {
     setParent(parent);
     setGeometry(rect);
     m_width = rect.width();
     m_height = rect.height();
-    m_controlId = controlId;
     show();
     return true;
 }
 
 void CColorSwatch::SetColor(std::uint32_t colorRef) {
-    SetColor(
-        QColor(int(colorRef & 0xff), int((colorRef >> 8) & 0xff), int((colorRef >> 16) & 0xff)));
+    SetColor(QtText::colorFromRef(colorRef));
 }
 
 void CColorSwatch::SetColor(const QColor& color) {
@@ -28,8 +28,7 @@ void CColorSwatch::SetColor(const QColor& color) {
 }
 
 std::uint32_t CColorSwatch::colorRef() const {
-    return std::uint32_t(m_color.red()) | (std::uint32_t(m_color.green()) << 8) |
-           (std::uint32_t(m_color.blue()) << 16);
+    return QtText::colorRef(m_color);
 }
 
 void CColorSwatch::paintEvent(QPaintEvent* /*event*/) {

@@ -13,19 +13,13 @@ public:
 
     // Places the swatch as a child of `parent` over `rect` and shows it; the
     // rectangle's size is the area it fills from then on.
-    bool CreateSwatch(const QRect& rect, QWidget* parent, int controlId);
+    bool CreateSwatch(const QRect& rect, QWidget* parent);
 
     // The colour as the settings keep it, 0x00BBGGRR, or as a QColor.
     void SetColor(std::uint32_t colorRef);
     void SetColor(const QColor& color);
     QColor color() const { return m_color; }
     std::uint32_t colorRef() const;
-
-    // Kept for the pages that set it with each colour; the fill is always solid.
-    void SetSolid(bool solid) { m_solid = solid; }
-    bool isSolid() const { return m_solid; }
-
-    int controlId() const { return m_controlId; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +28,4 @@ private:
     QColor m_color = Qt::white;
     int m_width = 0;
     int m_height = 0;
-    bool m_solid = true;
-    int m_controlId = 0;
 };

@@ -7,10 +7,9 @@
 
 CPngPreview::CPngPreview(QWidget* parent) : QWidget(parent) {}
 
-bool CPngPreview::CreatePreview(const QRect& rect, QWidget* parent, int controlId) {
+bool CPngPreview::CreatePreview(const QRect& rect, QWidget* parent) {
     setParent(parent);
     setGeometry(rect);
-    m_controlId = controlId;
     m_width = rect.width();
     m_height = rect.height();
     show();

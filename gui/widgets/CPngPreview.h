@@ -14,8 +14,7 @@ public:
     explicit CPngPreview(QWidget* parent = nullptr);
 
     // Places the control as a child of `parent` over `rect` and shows it.
-    // `controlId` names the control for its owner.
-    bool CreatePreview(const QRect& rect, QWidget* parent, int controlId);
+    bool CreatePreview(const QRect& rect, QWidget* parent);
 
     // Decodes the file and shows it at once. Returns false, leaving the
     // previous picture on screen, when the file is not a PNG that can be decoded.
@@ -24,7 +23,6 @@ public:
     // Forgets the picture: the control shows nothing.
     void Clear();
 
-    int controlId() const { return m_controlId; }
     // The size of the rectangle given at creation.
     QSize creationSize() const { return {m_width, m_height}; }
     // The decoded picture at its own size, and the stretched copy that is painted.
@@ -38,7 +36,6 @@ protected:
 private:
     void buildView();
 
-    int m_controlId = 0;
     int m_width = 0;
     int m_height = 0;
     QImage m_image;

@@ -1,5 +1,7 @@
 #include "widgets/CSplashScreen.h"
 
+#include "ResourcePaths.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
@@ -8,7 +10,7 @@
 
 CSplashScreen::CSplashScreen(const QImage& picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
-    m_picture = QPixmap::fromImage(picture.isNull() ? QImage(kResourcePath) : picture);
+    m_picture = QPixmap::fromImage(picture.isNull() ? QImage(QString::fromUtf8(ResourcePaths::kSplash)) : picture);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (!m_picture.isNull()) {
         setFixedSize(m_picture.deviceIndependentSize().toSize());

@@ -17,9 +17,8 @@ class CSplashScreen : public QWidget {
     Q_OBJECT
 public:
     // The picture compiled into the program.
-    static inline const QString kResourcePath = QStringLiteral(":/res/splash.png");
 
-    // A null `picture` takes the one at kResourcePath.
+    // A null `picture` takes the compiled-in splash picture (ResourcePaths::kSplash).
     explicit CSplashScreen(const QImage& picture = QImage());
 
     // Shows the splash centred on `parent` (the screen when null) for

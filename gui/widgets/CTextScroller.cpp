@@ -1,6 +1,5 @@
 #include "widgets/CTextScroller.h"
 
-#include "base/RandomGenerator.h"
 #include "platform/QtText.h"
 
 #include <QFontMetrics>
@@ -24,7 +23,7 @@ QString shownText(const std::string& line) {
 
 } // namespace
 
-CTextScroller::CTextScroller(RandomGenerator& random, const QRect& geometry, QWidget* parent)
+CTextScroller::CTextScroller(const QRect& geometry, QWidget* parent)
     : QWidget(parent) {
     m_font.setFamily(QString::fromUtf8("黑体"));
     m_font.setPixelSize(kLineHeight);
@@ -37,9 +36,6 @@ CTextScroller::CTextScroller(RandomGenerator& random, const QRect& geometry, QWi
     setGeometry(geometry);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    for (int i = 0; i < kRandomValuesTaken; ++i) {
-        random.rand();
-    }
     m_textPosition = height();
     RenderFrame();
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class RandomGenerator;
-
 // The winners list at the end of the show: large yellow lines float up a red
 // field, one frame every 75 ms. A line is drawn while its top is below the top
 // edge; when the last line's top reaches the top edge the list starts again
@@ -25,15 +23,10 @@ public:
     // The cell height of the text, which is also the distance between lines.
     static constexpr int kLineHeight = 40;
     static constexpr int kInitialScrollStep = 2;
-    // Values the control takes from the show's random generator when it is
-    // made (three for each of 100 points that are not drawn). The draw order
-    // of the show has always followed them, so they must still be taken.
-    static constexpr int kRandomValuesTaken = 300;
 
-    // Makes and binds the control over `geometry`: takes its random values,
-    // starts the text at the bottom edge, renders the first frame and starts
+    // Makes and binds the control over `geometry`: starts the text at the bottom edge, renders the first frame and starts
     // the frame timer. The control animates from here on, shown or hidden.
-    CTextScroller(RandomGenerator& random, const QRect& geometry, QWidget* parent = nullptr);
+    CTextScroller(const QRect& geometry, QWidget* parent = nullptr);
 
     // Pixels the text moves up per frame.
     void SetScrollStep(int step) { m_scrollStep = step; }

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "base/Gbk.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -45,9 +46,9 @@ TEST(FileIo, ReplaceFileThatFailsLeavesTheOldStateAndNoTempFile) {
     const fs::path folderInTheWay = tmp / "lottery.ini";
     fs::create_directory(folderInTheWay);
     WriteBytes(folderInTheWay / "inside.txt", "keep");
-    const FileIo::Result r = FileIo::ReplaceFile(folderInTheWay, "new");
+    const Result<> r = FileIo::ReplaceFile(folderInTheWay, "new");
     EXPECT_FALSE(r);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.error().empty());
     EXPECT_TRUE(fs::is_directory(folderInTheWay));
     EXPECT_EQ(ReadBytes(folderInTheWay / "inside.txt"), "keep");
     EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{"lottery.ini"});
@@ -68,7 +69,7 @@ TEST(FileIo, ReplaceFileCutShortByAFullDiskKeepsTheOldContent) {
         std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit = {64, 64};
         setrlimit(RLIMIT_FSIZE, &limit);
-        const FileIo::Result r = FileIo::ReplaceFile(file, std::string(4096, 'x'));
+        const Result<> r = FileIo::ReplaceFile(file, std::string(4096, 'x'));
         _exit(r ? 1 : 0);
     }
     int status = 0;
@@ -98,8 +99,9 @@ TEST(FileIo, ReaderNeverSeesAHalfReplacedFile) {
     int sawB = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline && (reads < 2000 || sawB == 0)) {
-        std::string bytes;
-        ASSERT_TRUE(FileIo::ReadFile(file, bytes, 1 << 20));
+        const Result<std::string> read = FileIo::ReadFile(file, 1 << 20);
+        ASSERT_TRUE(read);
+        const std::string& bytes = read.value();
         ASSERT_TRUE(bytes == a || bytes == b) << "read " << bytes.size() << " bytes";
         sawB += bytes == b;
         ++reads;
@@ -162,18 +164,16 @@ TEST(FileIo, ReadFileKeepsItsBound) {
     const fs::path file = tmp / "data.bin";
     const std::string content = std::string("\r\n\0\xFF", 4) + std::string(96, 'z');
     WriteBytes(file, content);
-    std::string bytes = "stale";
+    const Result<std::string> whole = FileIo::ReadFile(file, 100);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole.value(), content);
 
-    EXPECT_TRUE(FileIo::ReadFile(file, bytes, 100));
-    EXPECT_EQ(bytes, content);
-
-    const FileIo::Result tooLarge = FileIo::ReadFile(file, bytes, 99);
+    const Result<std::string> tooLarge = FileIo::ReadFile(file, 99);
     EXPECT_FALSE(tooLarge);
-    EXPECT_TRUE(bytes.empty());
-    EXPECT_NE(tooLarge.error.find("too large"), std::string::npos) << tooLarge.error;
+    EXPECT_NE(tooLarge.error().find("too large"), std::string::npos) << tooLarge.error();
 
-    EXPECT_FALSE(FileIo::ReadFile(tmp / "missing", bytes, 100));
-    EXPECT_FALSE(FileIo::ReadFile(tmp.path(), bytes, 100));
+    EXPECT_FALSE(FileIo::ReadFile(tmp / "missing", 100));
+    EXPECT_FALSE(FileIo::ReadFile(tmp.path(), 100));
 }
 
 TEST(FileIo, InFolderConvertsGbkNamesAndBackslashes) {
@@ -210,5 +210,5 @@ TEST(FileIo, ExistsRemoveAndWritableFolder) {
 
 TEST(FileIo, ProgramFolderIsTheFolderOfTheRunningExecutable) {
     const fs::path folder = FileIo::GetProgramFolder();
-    EXPECT_TRUE(fs::exists(folder / "unit_platform"));
+    EXPECT_TRUE(fs::exists(folder / program_invocation_short_name)); // this test's own binary
 }

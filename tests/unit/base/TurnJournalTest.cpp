@@ -113,8 +113,8 @@ TEST(TurnJournal, ATurnAppliedThenFinishedLeavesOnlyItsFiles) {
     Put(dir.path(), kBefore);
     const TurnJournal turn = TheTurn(dir.path());
     ASSERT_TRUE(turn.commit());
-    for (const FileIo::Result& result : turn.apply()) {
-        EXPECT_TRUE(result) << result.error;
+    for (const Result<>& result : turn.apply()) {
+        EXPECT_TRUE(result) << result.error();
     }
     ASSERT_TRUE(turn.finish());
     EXPECT_EQ(FilesIn(dir.path()), kAfter);

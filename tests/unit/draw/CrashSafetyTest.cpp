@@ -42,7 +42,7 @@ const DefaultPrize kPrizes[] = {
         ::_exit(3);
     }
     std::mt19937 random(static_cast<unsigned>(round));
-    while (!show.app.m_prizeTable.empty()) {
+    while (!show.app.prizeTable().empty()) {
         show.cycle.OnDraw(false);
         show.cycle.setRollCursor(static_cast<int>(random() % show.cycle.pool().size()));
         show.cycle.OnDraw(false);

@@ -94,22 +94,25 @@ TEST_F(DrawCycleTest, StartUpTakesEveryNameLineAndGivesTheSameFirstOrderAtEveryS
     EXPECT_EQ(first.host.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_FALSE(first.host.closed);
 
-    // The order is the classic shuffle after the 300 values the scroller took.
-    RandomGenerator reference;
-    for (int i = 0; i < 300; ++i) {
-        reference.rand();
-    }
-    std::vector<std::uint32_t> expected(4);
-    std::iota(expected.begin(), expected.end(), 0u);
-    for (int i = 0; i < 4; ++i) {
-        std::swap(expected[i], expected[reference.rand() % (4 - i) + i]);
-    }
-    EXPECT_EQ(first.cycle.drawOrder(), expected);
+    // The classic shuffle after 300 values of the generator happens to keep
+    // four names in place (a longer list is checked just below).
+    EXPECT_EQ(first.cycle.drawOrder(), (std::vector<std::uint32_t>{0, 1, 2, 3}));
 
     DrawRig second(dir.path());
     ASSERT_TRUE(second.start());
     EXPECT_EQ(second.cycle.drawOrder(), first.cycle.drawOrder());
     EXPECT_EQ(second.cycle.promptText(), G("准备开始抽奖"));
+}
+
+TEST_F(DrawCycleTest, TheFirstOrderComesAfterThreeHundredValuesOfTheGenerator) {
+    WriteShow(dir.path(), Templates::PrizeTemplate(), ListText(Names(10)),
+              Templates::StyleTemplate());
+    DrawRig rig(dir.path());
+    ASSERT_TRUE(rig.start());
+    // Worked out by hand from the generator: values 301 to 310, each modulo
+    // the names still to place. Without the 300 values skipped the order
+    // would be 1, 9, 8, 2, 0, 4, 3, 7, 6, 5.
+    EXPECT_EQ(rig.cycle.drawOrder(), (std::vector<std::uint32_t>{6, 1, 2, 9, 3, 5, 8, 0, 4, 7}));
 }
 
 struct StartUpCase {
@@ -199,7 +202,7 @@ TEST_F(DrawCycleTest, FileNamesChangedDuringTheShowTakeEffectAtTheNextWrite) {
     const Strings secondTurn = r.cycle.shownNames();
 
     // The pool as it is now goes to the new list; the old one stays as it was.
-    EXPECT_EQ(r.app.m_lotteryFile, G("新名单.txt"));
+    EXPECT_EQ(r.app.folder().listFileName(), G("新名单.txt"));
     EXPECT_EQ(ReadBytes(dir / "新名单.txt"),
               ListText(Without(Without(names, firstTurn), secondTurn)));
     EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, firstTurn)));
@@ -304,7 +307,7 @@ TEST_F(DrawCycleTest, AStopRecordsTheWinnersForwardFromTheCursorEverywhere) {
     EXPECT_EQ(prizeValue("NO1", "TOTALCOUNT"), "25");
     EXPECT_EQ(prizeValue("NO1", "CURINDEX"), "5");
     EXPECT_EQ(prizeValue("NO2", "CURINDEX"), "0");
-    EXPECT_EQ(r.app.m_prizeTable.totalRemaining(), 72);
+    EXPECT_EQ(r.app.prizeTable().totalRemaining(), 72);
     EXPECT_EQ(r.cycle.pool().size(), 95u);
     EXPECT_EQ(r.cycle.rollLength(), 95);
 
@@ -423,7 +426,7 @@ TEST_F(DrawCycleTest, AfterTheLastPrizeTheDrawShowsTheWinnersOnceAndThenOnlyAgai
     DrawRig& r = open(PrizeIni({{"头奖", 2, 2}}), Names(10));
     r.drawTurnAt(0);
     EXPECT_EQ(prizeValue("SYSTEM", "COUNT"), "0"); // the next start sets up a fresh table
-    EXPECT_TRUE(r.app.m_prizeTable.empty());
+    EXPECT_TRUE(r.app.prizeTable().empty());
     const Strings winners = Lines(ReadBytes(WinnersFile(dir.path())));
     r.host.clearEvents();
 
@@ -579,7 +582,7 @@ TEST_F(DrawCycleTest, APrizeWithNothingToDrawEmptiesThePromptAndSaysWhy) {
 TEST_F(DrawCycleTest, ARollWhosePrizeTableWasEmptiedMeanwhileStopsAndShowsTheResults) {
     DrawRig& r = open(Templates::PrizeTemplate(), Names(20));
     r.cycle.OnDraw(false);
-    r.app.m_prizeTable.records().clear(); // the prize settings page removed every prize
+    r.app.prizeTable().records().clear(); // the prize settings page removed every prize
     r.cycle.OnDraw(false);
     EXPECT_FALSE(r.cycle.rolling());
     EXPECT_FALSE(r.host.rollTimerRunning);
@@ -592,7 +595,7 @@ TEST_F(DrawCycleTest, ARollWhosePrizeTableWasEmptiedMeanwhileStopsAndShowsTheRes
 TEST_F(DrawCycleTest, ARollWhosePrizeLostItsPerTurnCountMeanwhileStops) {
     DrawRig& r = open(Templates::PrizeTemplate(), Names(20));
     r.cycle.OnDraw(false);
-    r.app.m_prizeTable.records().front().perCount = 0;
+    r.app.prizeTable().records().front().perCount = 0;
     r.cycle.RollTick();
     EXPECT_TRUE(r.cycle.shownNames().empty());
     r.cycle.OnDraw(false);

@@ -99,14 +99,11 @@ void WriteShow(const std::filesystem::path& folder, const std::string& prizeIni,
 }
 
 DrawRig::DrawRig(const std::filesystem::path& folder)
-    : app(folder), cycle(app, host, random, clock) {
+    : app(folder), cycle(app.folder(), app.prizeTable(), host, random, clock) {
     app.LoadDisplaySettings();
 }
 
 bool DrawRig::start() {
-    for (int i = 0; i < 300; ++i) {
-        random.rand();
-    }
     return cycle.LoadParticipants();
 }
 

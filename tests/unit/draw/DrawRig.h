@@ -56,7 +56,7 @@ class DrawRig {
 public:
     explicit DrawRig(const std::filesystem::path& folder);
 
-    // The draw at start-up: 300 values taken by the winners scroller, then the list.
+    // The draw at start-up: the list read and its first order made.
     bool start();
 
     // One whole turn of the current prize, stopped at the given position.

@@ -24,16 +24,15 @@ TEST(ParticipantPool, ShuffleIsTheClassicSwapWithRandModuloRemaining) {
     RandomGenerator random;
     pool.shuffle(random);
 
-    // The same steps with the bare rand() contract.
-    RandomGenerator reference;
-    std::vector<std::uint32_t> expected(50);
-    std::iota(expected.begin(), expected.end(), 0u);
-    for (int i = 0; i < 50; ++i) {
-        std::swap(expected[i], expected[reference.rand() % (50 - i) + i]);
-    }
+    // Worked out by hand: swap i with rand() % (50 − i) + i, from the
+    // generator's first value on.
+    const std::vector<std::uint32_t> expected{
+        41, 44, 48, 42, 37, 24, 1,  39, 2,  4,  35, 9,  11, 3,  7,  16, 19,
+        46, 45, 30, 0,  38, 32, 20, 15, 22, 47, 6,  34, 12, 29, 40, 43, 18,
+        26, 13, 23, 5,  33, 27, 25, 28, 14, 21, 36, 49, 10, 8,  31, 17};
     EXPECT_EQ(pool.order(), expected);
     EXPECT_EQ(pool.rollLength(), 50);
-    EXPECT_EQ(random.rand(), reference.rand()); // one value per entry, no more
+    EXPECT_EQ(random.rand(), 25547); // the 51st value: one value per entry, no more
 }
 
 TEST(ParticipantPool, PoolsAbove32768UseTheWiderDrawSoEveryEntryCanComeFirst) {

@@ -39,7 +39,7 @@ TEST(WholeShow, TheDefaultShowDrawsSeventySevenWinnersAndTheExtrasAndKeepsEveryF
 
     Strings prompts;
     int turn = 0;
-    while (!show.app.m_prizeTable.empty()) {
+    while (!show.app.prizeTable().empty()) {
         ASSERT_LT(turn, 100) << "the prize table never ran out";
         ++turn;
         show.cycle.OnDraw(false);

@@ -2,7 +2,8 @@
 
 #include "DrawRig.h"
 #include "TempFolder.h"
-#include "settings/CLotteryApp.h"
+#include "base/TurnJournal.h"
+#include "settings/ShowFolder.h"
 #include "settings/Templates.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,60 @@ using namespace std::string_literals;
 
 namespace {
 
+using Strings = std::vector<std::string>;
+
+// What one draw wrote to each record.
+struct Recorded {
+    Result<> winners;
+    Result<> runLog;
+};
+
+// Records a draw's lines the way the show does: both appends go into a turn
+// journal, which is committed, applied and finished. An empty list of lines
+// leaves that file alone.
+Recorded Record(const fs::path& folder, WinnerRecords& records, const Strings& winners,
+                const Strings& logLines) {
+    TurnJournal turn(folder);
+    const bool hasWinners = !winners.empty();
+    const bool hasLog = !logLines.empty();
+    const std::size_t winnersIndex = hasWinners ? turn.add(records.WinnersWrite(winners)) : 0;
+    const WinnerRecords::RunLogWrite log = records.PrepareRunLog(logLines);
+    const std::size_t logIndex = hasLog ? turn.add(log.write) : 0;
+    EXPECT_TRUE(turn.commit());
+    const std::vector<Result<>> written = turn.apply();
+    Recorded recorded;
+    if (hasWinners) {
+        recorded.winners = written[winnersIndex];
+    }
+    if (hasLog) {
+        recorded.runLog = written[logIndex];
+        if (recorded.runLog) {
+            records.RunLogWritten(log);
+        }
+    }
+    turn.finish();
+    return recorded;
+}
+
 class WinnerRecordsTest : public ::testing::Test {
 protected:
     WinnerRecordsTest() { WriteBytes(StyleFilePath(dir.path()), Templates::StyleTemplate()); }
 
+    Result<> log(const Strings& lines) { return Record(dir.path(), records, {}, lines).runLog; }
+    Result<> winners(const Strings& lines) {
+        return Record(dir.path(), records, lines, {}).winners;
+    }
+
     TempFolder dir;
-    CLotteryApp app{dir.path()};
+    ShowFolder folder{dir.path()};
     FakeClock clock{2014, 12, 31, 20, 30, 0};
-    WinnerRecords records{app, clock};
+    WinnerRecords records{folder, clock};
 };
 
 TEST_F(WinnerRecordsTest, RunLogIsNamedAfterTheFirstWinnerAndNumbersEveryLine) {
-    ASSERT_EQ(records.AppendRunLog(G("鼓励奖第1个是:张三\n")), 1);
+    ASSERT_TRUE(log({G("鼓励奖第1个是:张三\n")}));
     clock.advanceSeconds(65);
-    ASSERT_EQ(records.AppendRunLog({G("鼓励奖第2个是:李四\n"), G("鼓励奖第3个是:王五\n")}), 1);
+    ASSERT_TRUE(log({G("鼓励奖第2个是:李四\n"), G("鼓励奖第3个是:王五\n")}));
 
     const fs::path log = dir / "中奖结果_20141231203000.txt";
     EXPECT_EQ(records.runLogFile(), log);
@@ -36,16 +77,16 @@ TEST_F(WinnerRecordsTest, RunLogIsNamedAfterTheFirstWinnerAndNumbersEveryLine) {
 }
 
 TEST_F(WinnerRecordsTest, RunLogEndsAnEntryWithoutLineEndSoTheNextRecordHasItsOwnLine) {
-    ASSERT_EQ(records.AppendRunLog("A1:last"), 1);
-    ASSERT_EQ(records.AppendRunLog("A2:next\n"), 1);
+    ASSERT_TRUE(log({"A1:last"}));
+    ASSERT_TRUE(log({"A2:next\n"}));
     EXPECT_EQ(ReadBytes(records.runLogFile()),
               "0: 2014-12-31 20:30:00 A1:last\r\n1: 2014-12-31 20:30:00 A2:next\r\n");
 }
 
 TEST_F(WinnerRecordsTest, WinnersAreAppendedAsRawLinesToTheFileOfEarlierRuns) {
     WriteBytes(dir / "中奖结果.txt", G("(鼓励奖)老王\n"));
-    ASSERT_EQ(records.AppendWinners({G("(三等奖)张三\n"), G("(三等奖)last")}), 1);
-    ASSERT_EQ(records.AppendWinner("(x)\x81\x30\0\n"s), 1);
+    ASSERT_TRUE(winners({G("(三等奖)张三\n"), G("(三等奖)last")}));
+    ASSERT_TRUE(winners({"(x)\x81\x30\0\n"s}));
     EXPECT_EQ(ReadBytes(dir / "中奖结果.txt"),
               G("(鼓励奖)老王\n(三等奖)张三\n(三等奖)last\n") + "(x)\x81\x30\0\n"s);
     EXPECT_EQ(records.LoadWinnersForScroller(),
@@ -55,7 +96,7 @@ TEST_F(WinnerRecordsTest, WinnersAreAppendedAsRawLinesToTheFileOfEarlierRuns) {
 
 TEST_F(WinnerRecordsTest, ALineCutShortByACrashDoesNotSwallowTheNextRecord) {
     WriteBytes(dir / "中奖结果.txt", G("(鼓励奖)张三\n(鼓励"));
-    ASSERT_EQ(records.AppendWinner(G("(鼓励奖)李四\n")), 1);
+    ASSERT_TRUE(winners({G("(鼓励奖)李四\n")}));
     EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果.txt")),
               (std::vector<std::string>{G("(鼓励奖)张三"), G("(鼓励"), G("(鼓励奖)李四")}));
 }
@@ -66,18 +107,19 @@ TEST_F(WinnerRecordsTest, AMissingWinnersFileGivesTheScrollerNoLines) {
 
 TEST_F(WinnerRecordsTest, AWinnersFileThatCannotBeWrittenIsReportedAndLeftAlone) {
     fs::create_directory(dir / "中奖结果.txt");
-    EXPECT_EQ(records.AppendWinner("(a)b\n"), 0);
-    EXPECT_NE(records.lastError().find("Is a directory"), std::string::npos);
+    const Result<> written = winners({"(a)b\n"});
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error().find("Is a directory"), std::string::npos) << written.error();
     EXPECT_TRUE(fs::is_directory(dir / "中奖结果.txt"));
     EXPECT_TRUE(fs::is_empty(dir / "中奖结果.txt"));
 }
 
 TEST_F(WinnerRecordsTest, AFailedFirstRunLogLineLeavesTheNameOpenForTheNextWinner) {
     fs::create_directory(dir / "中奖结果_20141231203000.txt");
-    EXPECT_EQ(records.AppendRunLog("a\n"), 0);
+    EXPECT_FALSE(log({"a\n"}));
     EXPECT_EQ(records.runLogSequence(), 0);
     clock.advanceSeconds(1);
-    ASSERT_EQ(records.AppendRunLog("b\n"), 1);
+    ASSERT_TRUE(log({"b\n"}));
     EXPECT_EQ(ReadBytes(dir / "中奖结果_20141231203001.txt"), "0: 2014-12-31 20:30:01 b\r\n");
 }
 
@@ -96,12 +138,13 @@ TEST_P(WinnerFileName, DecidesWhereWinnersAreWritten) {
     const fs::path folder = outer / "show";
     fs::create_directories(folder / "sub");
     WriteBytes(StyleFilePath(folder), G("[SYSTEM]\r\nWINNERFILE=") + G(GetParam().value) + "\r\n");
-    CLotteryApp app(folder);
+    const ShowFolder show(folder);
     FakeClock clock(2014, 12, 31, 20, 30, 0);
-    WinnerRecords records(app, clock);
+    WinnerRecords records(show, clock);
 
-    ASSERT_EQ(records.AppendWinner("(a)b\n"), 1) << records.lastError();
-    ASSERT_EQ(records.AppendRunLog("a\n"), 1) << records.lastError();
+    const Recorded recorded = Record(folder, records, {"(a)b\n"}, {"a\n"});
+    ASSERT_TRUE(recorded.winners) << recorded.winners.error();
+    ASSERT_TRUE(recorded.runLog) << recorded.runLog.error();
     EXPECT_EQ(ReadBytes(folder / GetParam().winnersFile), "(a)b\n");
     EXPECT_EQ(records.runLogFile().lexically_normal(), (folder / GetParam().runLog));
     EXPECT_TRUE(fs::is_regular_file(folder / GetParam().runLog));

@@ -4,6 +4,7 @@
 #include "base/Gbk.h"
 #include "settings/CLotteryApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -62,12 +63,19 @@ public:
     void showSplash(int displayMs) override {
         calls.push_back("splash " + std::to_string(displayMs));
     }
-    void runMainWindow(CLotteryApp& app) override {
+    bool runMainWindow(CLotteryApp& app) override {
         calls.push_back("main window");
-        filesAtMainWindow = Snapshot(app.programFolder());
+        filesAtMainWindow = Snapshot(app.folder().path());
         if (whileMainWindowRuns) {
             whileMainWindowRuns(app);
         }
+        return showRuns;
+    }
+
+    bool showRuns = true; // what the main window says: false when the list refused it
+
+    bool reachedMainWindow() const {
+        return std::find(calls.begin(), calls.end(), "main window") != calls.end();
     }
 
     std::function<void(CLotteryApp&)> whileMainWindowRuns;

@@ -21,7 +21,9 @@ protected:
         FakeShell shell;
         shell.whileMainWindowRuns = [](CLotteryApp& app) { app.LoadDisplaySettings(); };
         CLotteryApp app(folder());
-        EXPECT_FALSE(app.InitInstance(shell));
+        const bool ran = app.InitInstance(shell);
+        // Start-up says the show ran exactly when its main window did.
+        EXPECT_EQ(ran, shell.reachedMainWindow());
         return shell;
     }
 };
@@ -97,18 +99,18 @@ TEST_F(BadInputTest, FileOverTheBoundIsNeitherReadNorRewritten) {
     WriteBytes(file("zanvor.ini"), big);
 
     EXPECT_EQ(ProfileAccess::ReadProfileValue(file("lottery.ini"), "SYSTEM", "COUNT"), "");
-    const FileIo::Result write =
+    const Result<> write =
         ProfileAccess::WriteProfileValue(file("lottery.ini"), "SYSTEM", "COUNT", "4");
     EXPECT_FALSE(write);
-    EXPECT_NE(write.error.find("too large"), std::string::npos) << write.error;
+    EXPECT_NE(write.error().find("too large"), std::string::npos) << write.error();
 
     CLotteryApp app(folder());
     app.LoadDisplaySettings();
-    EXPECT_TRUE(app.m_prizeTable.empty());
-    EXPECT_EQ(app.m_mainTitle, ""); // read as an empty file: reader defaults
-    EXPECT_EQ(app.m_promptAreaStyle.fontSize, 50);
+    EXPECT_TRUE(app.prizeTable().empty());
+    EXPECT_EQ(app.looks().mainTitleText, ""); // read as an empty file: reader defaults
+    EXPECT_EQ(app.looks().prompt.fontSize, 50);
     EXPECT_FALSE(app.SaveMainTitle("new"));
-    EXPECT_FALSE(app.SavePromptAreaStyle(app.m_promptAreaStyle));
+    EXPECT_FALSE(app.SavePromptAreaStyle(app.looks().prompt));
     EXPECT_EQ(ReadBytes(file("lottery.ini")), big);
     EXPECT_EQ(ReadBytes(file("zanvor.ini")), big);
 }
@@ -150,10 +152,10 @@ TEST_F(BadInputTest, GarbageSettingsFilesStartWithDefaultsAndStayAsTheyAre) {
     FakeShell shell;
     shell.whileMainWindowRuns = [](CLotteryApp& app) {
         app.LoadDisplaySettings();
-        EXPECT_TRUE(app.m_prizeTable.empty());
-        EXPECT_EQ(app.m_prizeTable.listRowCount(), 6);
-        EXPECT_EQ(app.m_listAreaStyle.fontSize, 80);
-        EXPECT_EQ(app.m_lotteryFile, gbk("抽奖名单.txt"));
+        EXPECT_TRUE(app.prizeTable().empty());
+        EXPECT_EQ(app.prizeTable().listRowCount(), 6);
+        EXPECT_EQ(app.looks().list.fontSize, 80);
+        EXPECT_EQ(app.folder().listFileName(), gbk("抽奖名单.txt"));
     };
     CLotteryApp app(folder());
     app.InitInstance(shell);
@@ -179,7 +181,7 @@ TEST_F(BadInputTest, AbsurdNumbersAndLongValuesStartWithinBounds) {
         const bool positive = count[0] != '-';
         shell.whileMainWindowRuns = [&](CLotteryApp& app) {
             app.LoadDisplaySettings();
-            const PrizeTable& table = app.m_prizeTable;
+            const PrizeTable& table = app.prizeTable();
             EXPECT_EQ(table.records().size(), positive ? std::size_t(PrizeTable::kMaxCount) : 0u);
             EXPECT_EQ(table.listRowCount(), PrizeTable::kMaxListRows);
             if (positive) {
@@ -187,10 +189,10 @@ TEST_F(BadInputTest, AbsurdNumbersAndLongValuesStartWithinBounds) {
                 EXPECT_EQ(table.records()[1].image.size(), PrizeRecord::kMaxImageBytes);
                 EXPECT_EQ(table.totalRemaining(), 2147483647); // saturated, not wrapped
             }
-            EXPECT_EQ(app.m_mainTitle.size(), 4095u);
-            EXPECT_EQ(app.m_promptAreaStyle.fontSize, 2147483647);
-            EXPECT_EQ(app.m_promptAreaStyle.left, -2147483647 - 1);
-            EXPECT_EQ(app.m_promptAreaStyle.fontName.size(), 4095u);
+            EXPECT_EQ(app.looks().mainTitleText.size(), 4095u);
+            EXPECT_EQ(app.looks().prompt.fontSize, 2147483647);
+            EXPECT_EQ(app.looks().prompt.left, -2147483647 - 1);
+            EXPECT_EQ(app.looks().prompt.fontName.size(), 4095u);
         };
         CLotteryApp app(folder());
         app.InitInstance(shell);

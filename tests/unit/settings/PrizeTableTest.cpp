@@ -62,7 +62,6 @@ TEST_F(PrizeTableTest, TemplateLoadsFivePrizesInDrawOrder) {
               (std::vector<std::string>{"鼓励奖", "三等奖", "二等奖", "一等奖", "特等奖"}));
     EXPECT_EQ(table.records(), expected);
     EXPECT_EQ(table.listRowCount(), 6);
-    EXPECT_EQ(table.storedMaxPerCount(), 6);
     EXPECT_EQ(table.totalRemaining(), 77);
     EXPECT_EQ(table.lastPrizeName(), gbk("特等奖"));
 }
@@ -118,7 +117,6 @@ TEST_F(PrizeTableTest, EditedRowCountHoldsUntilTheNextSave) {
     PrizeTable table(prizeFile());
     table.load();
     EXPECT_EQ(table.listRowCount(), 8);
-    EXPECT_EQ(table.storedMaxPerCount(), 8);
     ASSERT_TRUE(table.saveProgress(table.records().front().name, 5, 5));
     EXPECT_EQ(table.listRowCount(), 8);
     EXPECT_EQ(fileNow().value("SYSTEM", "MAXPERCOUNT"), "6");
@@ -131,7 +129,6 @@ TEST_F(PrizeTableTest, RowCountDefaultsToSixWhenEmpty) {
     PrizeTable table(prizeFile());
     table.load();
     EXPECT_EQ(table.listRowCount(), 6);
-    EXPECT_EQ(table.storedMaxPerCount(), 0);
 }
 
 TEST_F(PrizeTableTest, SectionsAboveCountAreNeverReadAndDropOnSave) {
@@ -220,7 +217,6 @@ TEST_F(PrizeTableTest, MissingFileEmptiesTheTableButKeepsTheRest) {
     EXPECT_TRUE(table.empty());
     EXPECT_EQ(table.totalRemaining(), 0);
     EXPECT_EQ(table.listRowCount(), 6);
-    EXPECT_EQ(table.storedMaxPerCount(), 6);
     EXPECT_EQ(table.lastPrizeName(), gbk("特等奖"));
     EXPECT_FALSE(std::filesystem::exists(prizeFile()));
 

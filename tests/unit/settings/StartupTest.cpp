@@ -22,7 +22,9 @@ protected:
     FakeShell start() {
         FakeShell shell;
         CLotteryApp app(folder());
-        EXPECT_FALSE(app.InitInstance(shell));
+        const bool ran = app.InitInstance(shell);
+        // Start-up says the show ran exactly when its main window did.
+        EXPECT_EQ(ran, shell.reachedMainWindow());
         return shell;
     }
 };
@@ -124,11 +126,11 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
     FakeShell first;
     first.whileMainWindowRuns = [](CLotteryApp& app) {
         app.LoadDisplaySettings();
-        PrizeTable& table = app.m_prizeTable;
+        PrizeTable& table = app.prizeTable();
         int guard = 0;
         while (!table.empty() && ++guard < 100) {
             const PrizeRecord current = table.records().front();
-            FileIo::AppendFile(app.winnersFilePath(), current.name + "\r\n");
+            FileIo::AppendFile(app.folder().winnersFile(), current.name + "\r\n");
             if (current.totalCount - current.perCount < 1) {
                 table.records().erase(table.records().begin());
             }
@@ -149,6 +151,17 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
     const FakeShell second = start();
     EXPECT_EQ(second.calls, kNormalStart);
     EXPECT_EQ(Snapshot(folder()), (FolderSnapshot{{"zanvor.ini", S}, {"lottery.ini", P}}));
+}
+
+// A main window that could not start the show (its participant list is
+// missing, empty or unreadable) makes start-up report a refusal, so the
+// program ends with a failure status.
+TEST_F(StartupTest, AShowTheMainWindowRefusedIsAFailedStart) {
+    FakeShell shell;
+    shell.showRuns = false;
+    CLotteryApp app(folder());
+    EXPECT_FALSE(app.InitInstance(shell));
+    EXPECT_TRUE(shell.reachedMainWindow());
 }
 
 // A turn of the draw cut short by a crash is dealt with before anything else

@@ -49,12 +49,12 @@ TEST_F(StyleFileTest, TemplateLoadsItsOwnValues) {
     CLotteryApp app(folder());
     WriteBytes(file("zanvor.ini"), Templates::StyleTemplate());
     app.LoadDisplaySettings();
-    EXPECT_EQ(app.m_mainTitleStyle, style("黑体", 55, Rgb(255, 255, 99), 140, 15, 750, 70));
-    EXPECT_EQ(app.m_promptAreaStyle, style("黑体", 60, Rgb(255, 255, 0), 210, 140, 490, 50));
-    EXPECT_EQ(app.m_listAreaStyle, style("黑体", 55, Rgb(255, 255, 100), 250, 240, 410, 45));
-    EXPECT_EQ(app.m_mainTitle, gbk("泽岚信息元旦晚会抽奖"));
-    EXPECT_EQ(app.m_lotteryFile, gbk("抽奖名单.txt"));
-    EXPECT_EQ(app.winnersFilePath(), file("中奖结果.txt"));
+    EXPECT_EQ(app.looks().mainTitle, style("黑体", 55, Rgb(255, 255, 99), 140, 15, 750, 70));
+    EXPECT_EQ(app.looks().prompt, style("黑体", 60, Rgb(255, 255, 0), 210, 140, 490, 50));
+    EXPECT_EQ(app.looks().list, style("黑体", 55, Rgb(255, 255, 100), 250, 240, 410, 45));
+    EXPECT_EQ(app.looks().mainTitleText, gbk("泽岚信息元旦晚会抽奖"));
+    EXPECT_EQ(app.folder().listFileName(), gbk("抽奖名单.txt"));
+    EXPECT_EQ(app.folder().winnersFile(), file("中奖结果.txt"));
 }
 
 TEST_F(StyleFileTest, MissingOrEmptyKeysTakeTheReaderDefaults) {
@@ -72,12 +72,12 @@ TEST_F(StyleFileTest, MissingOrEmptyKeysTakeTheReaderDefaults) {
     for (const std::string& content : {std::string(), std::string("; nothing\r\n"), emptyKeys}) {
         const std::unique_ptr<CLotteryApp> loadedApp = loaded(content);
         const CLotteryApp& app = *loadedApp;
-        EXPECT_EQ(app.m_mainTitleStyle, mainTitle);
-        EXPECT_EQ(app.m_promptAreaStyle, prompt);
-        EXPECT_EQ(app.m_listAreaStyle, list);
-        EXPECT_EQ(app.m_mainTitle, "");
-        EXPECT_EQ(app.m_lotteryFile, gbk("抽奖名单.txt"));
-        EXPECT_EQ(app.winnersFilePath(), file("中奖结果.txt"));
+        EXPECT_EQ(app.looks().mainTitle, mainTitle);
+        EXPECT_EQ(app.looks().prompt, prompt);
+        EXPECT_EQ(app.looks().list, list);
+        EXPECT_EQ(app.looks().mainTitleText, "");
+        EXPECT_EQ(app.folder().listFileName(), gbk("抽奖名单.txt"));
+        EXPECT_EQ(app.folder().winnersFile(), file("中奖结果.txt"));
     }
 }
 
@@ -88,25 +88,25 @@ TEST_F(StyleFileTest, ValuesAsWrittenByHand) {
                gbk("楷体") + "\r\n[SYSTEM]\r\nLOTTERYFILE=list\\" + gbk("名单.txt") +
                "\r\nWINNERFILE=" + gbk("获奖") + "\r\n");
     const CLotteryApp& app = *loadedApp;
-    EXPECT_EQ(app.m_promptAreaStyle.color, Rgb(44, 255, 12));
-    EXPECT_EQ(app.m_promptAreaStyle.fontSize, 72);
-    EXPECT_EQ(app.m_promptAreaStyle.left, -20);
-    EXPECT_EQ(app.m_listAreaStyle.color, Rgb(255, 255, 0));
-    EXPECT_EQ(app.m_listAreaStyle.fontName, gbk("楷体"));
-    EXPECT_EQ(app.m_lotteryFile, "list\\" + gbk("名单.txt"));
-    EXPECT_EQ(app.programFile(app.m_lotteryFile), file("list/名单.txt"));
-    EXPECT_EQ(app.winnersFilePath(), file("获奖.txt"));
+    EXPECT_EQ(app.looks().prompt.color, Rgb(44, 255, 12));
+    EXPECT_EQ(app.looks().prompt.fontSize, 72);
+    EXPECT_EQ(app.looks().prompt.left, -20);
+    EXPECT_EQ(app.looks().list.color, Rgb(255, 255, 0));
+    EXPECT_EQ(app.looks().list.fontName, gbk("楷体"));
+    EXPECT_EQ(app.folder().listFileName(), "list\\" + gbk("名单.txt"));
+    EXPECT_EQ(app.folder().listFile(), file("list/名单.txt"));
+    EXPECT_EQ(app.folder().winnersFile(), file("获奖.txt"));
 }
 
 TEST_F(StyleFileTest, MissingFileKeepsTheConstructedValues) {
     CLotteryApp app(folder());
     app.LoadDisplaySettings();
-    EXPECT_EQ(app.m_mainTitleStyle, TextAreaStyle());
-    EXPECT_EQ(app.m_promptAreaStyle, TextAreaStyle());
-    EXPECT_EQ(app.m_listAreaStyle, TextAreaStyle());
-    EXPECT_EQ(app.m_mainTitle, "");
-    EXPECT_EQ(app.m_lotteryFile, gbk("抽奖名单.txt"));
-    EXPECT_EQ(app.winnersFilePath(), file("中奖结果.txt"));
+    EXPECT_EQ(app.looks().mainTitle, TextAreaStyle());
+    EXPECT_EQ(app.looks().prompt, TextAreaStyle());
+    EXPECT_EQ(app.looks().list, TextAreaStyle());
+    EXPECT_EQ(app.looks().mainTitleText, "");
+    EXPECT_EQ(app.folder().listFileName(), gbk("抽奖名单.txt"));
+    EXPECT_EQ(app.folder().winnersFile(), file("中奖结果.txt"));
     EXPECT_FALSE(std::filesystem::exists(file("zanvor.ini"))); // reading creates nothing
 }
 
@@ -167,9 +167,9 @@ TEST_F(StyleFileTest, WrittenStylesLoadBack) {
     ASSERT_TRUE(writer.SaveMainTitle(gbk("标题")));
     CLotteryApp reader(folder());
     reader.LoadDisplaySettings();
-    EXPECT_EQ(reader.m_mainTitleStyle, a);
-    EXPECT_EQ(reader.m_promptAreaStyle, b);
+    EXPECT_EQ(reader.looks().mainTitle, a);
+    EXPECT_EQ(reader.looks().prompt, b);
     // A size of 0 is a value, not an empty field: it reads as 0, not as the default.
-    EXPECT_EQ(reader.m_listAreaStyle, c);
-    EXPECT_EQ(reader.m_mainTitle, gbk("标题"));
+    EXPECT_EQ(reader.looks().list, c);
+    EXPECT_EQ(reader.looks().mainTitleText, gbk("标题"));
 }

@@ -2,6 +2,7 @@
 #include "PictureFixtures.h"
 #include "TempFolder.h"
 #include "imaging/CPicture.h"
+#include "imaging/PictureTexts.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -94,11 +95,20 @@ private slots:
     void refusesOversizedBuffer();
     void rendersStretchedIntoRectangle();
     void rendersNothingWithoutPicture();
-    void defaultReporterShowsStopBox();
 
 private:
-    CPicture recordingPicture() {
-        return CPicture([this](const QString& text) { m_reports << text; });
+    // What the picture fails with is kept, as the operator would be told it.
+    bool load(CPicture& picture, const std::filesystem::path& path) {
+        return kept(picture.Load(path));
+    }
+    bool loadBuffer(CPicture& picture, const QByteArray& bytes) {
+        return kept(picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size())));
+    }
+    bool kept(const Result<>& result) {
+        if (!result) {
+            m_reports << QString::fromStdString(result.error());
+        }
+        return result.ok();
     }
     std::filesystem::path write(const std::string& name, const QByteArray& bytes) {
         const auto path = m_temp / name;
@@ -158,12 +168,12 @@ void PictureTest::loadsEachFormat() {
         QVERIFY2(near(bottomRight, right, tolerance), qPrintable(bottomRight.name()));
     };
 
-    CPicture fromFile = recordingPicture();
-    QVERIFY(fromFile.Load(write("picture", bytes)));
+    CPicture fromFile;
+    QVERIFY(load(fromFile, write("picture", bytes)));
     check(fromFile);
 
-    CPicture fromBuffer = recordingPicture();
-    QVERIFY(fromBuffer.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size())));
+    CPicture fromBuffer;
+    QVERIFY(loadBuffer(fromBuffer, bytes));
     check(fromBuffer);
     QCOMPARE(m_reports, QStringList());
 }
@@ -172,8 +182,8 @@ void PictureTest::showsTaggedPhotosUpright() {
     // Stored 40 × 20 with an orientation tag that turns it a quarter.
     const QByteArray bytes =
         encoded(halves(40, 20, Qt::red, Qt::blue), "jpeg", QImageIOHandler::TransformationRotate90);
-    CPicture picture = recordingPicture();
-    QVERIFY(picture.Load(write("sideways.jpg", bytes)));
+    CPicture picture;
+    QVERIFY(load(picture, write("sideways.jpg", bytes)));
     QCOMPARE(QSize(picture.width(), picture.height()), QSize(20, 40));
     QCOMPARE(picture.image().size(), QSize(20, 40));
     // Turned clockwise, the stored left (red) half is now on top.
@@ -187,8 +197,8 @@ void PictureTest::decodesHugePicturesReduced() {
     const QByteArray bytes = encoded(huge, "jpeg");
     huge = QImage();
 
-    CPicture picture = recordingPicture();
-    QVERIFY(picture.Load(write("huge.jpg", bytes)));
+    CPicture picture;
+    QVERIFY(load(picture, write("huge.jpg", bytes)));
     QCOMPARE(QSize(picture.width(), picture.height()), QSize(4100, 4100));
     const QSize decoded = picture.image().size();
     QVERIFY(qint64{decoded.width()} * decoded.height() <= CPicture::kMaxDecodedPixels);
@@ -211,17 +221,17 @@ void PictureTest::refusesBrokenFiles_data() {
         << PictureFixtures::gifBytes(5, 3, QByteArray(12, '\0'), QByteArray(15, '\0')).left(13)
         << damaged;
     // Header of a 256-million-pixel BMP: more than a picture may cost.
-    QTest::newRow("BMP of 16000 x 16000") << bmpHeader(16000, 16000) << CPicture::kNoMemoryText;
+    QTest::newRow("BMP of 16000 x 16000") << bmpHeader(16000, 16000) << PictureTexts::kNoMemoryText;
 }
 
 void PictureTest::refusesBrokenFiles() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, report);
 
-    CPicture picture = recordingPicture();
-    QVERIFY(picture.Load(write("good.bmp", encoded(fourColours(), "bmp"))));
+    CPicture picture;
+    QVERIFY(load(picture, write("good.bmp", encoded(fourColours(), "bmp"))));
     const auto path = write("broken.jpg", bytes);
-    QVERIFY(!picture.Load(path));
+    QVERIFY(!load(picture, path));
     const QString pathText = QString::fromStdString(path.string());
     QCOMPARE(m_reports, QStringList{report.contains("%1") ? report.arg(pathText) : report});
     QVERIFY(!picture.isLoaded());
@@ -231,15 +241,15 @@ void PictureTest::refusesBrokenFiles() {
     QVERIFY(picture.image().isNull());
 
     m_reports.clear();
-    QVERIFY(!picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size())));
+    QVERIFY(!loadBuffer(picture, bytes));
     QCOMPARE(m_reports.size(), 1);
     QVERIFY(!picture.isLoaded());
 }
 
 void PictureTest::reportsFilesThatCannotBeRead() {
-    CPicture picture = recordingPicture();
+    CPicture picture;
     const auto missing = m_temp / "missing.jpg";
-    QVERIFY(!picture.Load(missing));
+    QVERIFY(!load(picture, missing));
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports[0].contains(QString::fromStdString(missing.string())),
              qPrintable(m_reports[0]));
@@ -247,18 +257,18 @@ void PictureTest::reportsFilesThatCannotBeRead() {
 
     // A name long enough that the text is cut to what a box shows.
     const auto longName = m_temp / (std::string(240, 'x') + ".jpg");
-    QVERIFY(!picture.Load(longName));
+    QVERIFY(!load(picture, longName));
     QCOMPARE(m_reports.size(), 2);
     QCOMPARE(m_reports[1].size(), 255);
 
-    QVERIFY(!picture.Load(m_temp.path()));
+    QVERIFY(!load(picture, m_temp.path()));
     QCOMPARE(m_reports.size(), 3);
 
     // Larger than any picture may be: refused before a byte is read (the file is sparse).
     const auto oversized = m_temp / "oversized.bmp";
     WriteBytes(oversized, bmpHeader(10, 10).toStdString());
     std::filesystem::resize_file(oversized, CPicture::kMaxFileBytes + 1);
-    QVERIFY(!picture.Load(oversized));
+    QVERIFY(!load(picture, oversized));
     QCOMPARE(m_reports.size(), 4);
     QVERIFY2(m_reports[3].contains("too large"), qPrintable(m_reports[3]));
     QVERIFY(!picture.isLoaded());
@@ -267,16 +277,16 @@ void PictureTest::reportsFilesThatCannotBeRead() {
 void PictureTest::refusesOversizedBuffer() {
     QByteArray bytes = encoded(fourColours(), "bmp");
     bytes.resize(qsizetype(CPicture::kMaxFileBytes) + 1);
-    CPicture picture = recordingPicture();
-    QVERIFY(!picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size())));
-    QCOMPARE(m_reports, QStringList{CPicture::kNoMemoryText});
+    CPicture picture;
+    QVERIFY(!loadBuffer(picture, bytes));
+    QCOMPARE(m_reports, QStringList{PictureTexts::kNoMemoryText});
     QVERIFY(!picture.isLoaded());
 }
 
 void PictureTest::rendersStretchedIntoRectangle() {
-    CPicture picture = recordingPicture();
+    CPicture picture;
     const QByteArray bytes = encoded(fourColours(), "bmp");
-    QVERIFY(picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size())));
+    QVERIFY(loadBuffer(picture, bytes));
 
     QImage target(100, 60, QImage::Format_RGB32);
     target.fill(Qt::black);
@@ -299,7 +309,7 @@ void PictureTest::rendersStretchedIntoRectangle() {
 }
 
 void PictureTest::rendersNothingWithoutPicture() {
-    CPicture picture = recordingPicture();
+    CPicture picture;
     QImage target(20, 20, QImage::Format_RGB32);
     target.fill(Qt::black);
     const QImage before = target;
@@ -310,7 +320,7 @@ void PictureTest::rendersNothingWithoutPicture() {
     QCOMPARE(target, before);
 
     const QByteArray bytes = encoded(fourColours(), "bmp");
-    QVERIFY(picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size())));
+    QVERIFY(loadBuffer(picture, bytes));
     QPainter inactive;
     QVERIFY(!picture.Render(inactive, QRect(0, 0, 10, 10)));
     picture.Free();
@@ -319,37 +329,6 @@ void PictureTest::rendersNothingWithoutPicture() {
     QCOMPARE(picture.byteSize(), 0);
     QVERIFY(picture.scaled(QSize(10, 10)).isNull());
     QCOMPARE(m_reports, QStringList());
-}
-
-void PictureTest::defaultReporterShowsStopBox() {
-    QWidget owner;
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
-
-    struct Seen {
-        QString caption, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QWidget* parent = nullptr;
-    } seen;
-    QTimer poll;
-    QDeadlineTimer deadline(10000);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen = {box->windowTitle(), box->text(), box->icon(), box->parentWidget()};
-            box->accept();
-        } else if (deadline.hasExpired()) {
-            QApplication::closeAllWindows(); // let the test fail instead of hanging
-        }
-    });
-    poll.start(10);
-
-    CPicture picture(CPicture::messageBoxReporter(&owner));
-    QVERIFY(!picture.Load(m_temp / "missing.jpg"));
-    poll.stop();
-    QCOMPARE(seen.caption, QStringLiteral("CPicture Error"));
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.parent, &owner);
-    QVERIFY2(seen.text.contains("missing.jpg"), qPrintable(seen.text));
 }
 
 QTEST_MAIN(PictureTest)

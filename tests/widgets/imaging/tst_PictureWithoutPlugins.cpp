@@ -2,6 +2,7 @@
 // own message, which says the platform's picture support is missing.
 #include "PictureFixtures.h"
 #include "imaging/CPicture.h"
+#include "imaging/PictureTexts.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -19,10 +20,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("report");
         QTest::newRow("JPEG") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00", 14)
-                              << CPicture::kNoInterfaceText;
+                              << PictureTexts::kNoInterfaceText;
         QTest::newRow("GIF") << PictureFixtures::gifBytes(2, 1, QByteArray(12, '\x7f'),
                                                           QByteArray(2, '\0'))
-                             << CPicture::kNoInterfaceText;
+                             << PictureTexts::kNoInterfaceText;
         QTest::newRow("unknown data")
             << QByteArray("no picture")
             << QStringLiteral("The data is not a picture that can be shown\t");
@@ -31,10 +32,10 @@ private slots:
     void reportsMissingPictureSupport() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, report);
-        QStringList reports;
-        CPicture picture([&reports](const QString& text) { reports << text; });
-        QVERIFY(!picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size())));
-        QCOMPARE(reports, QStringList{report});
+        CPicture picture;
+        const Result<> loaded = picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size()));
+        QVERIFY(!loaded);
+        QCOMPARE(QString::fromStdString(loaded.error()), report);
         QVERIFY(!picture.isLoaded());
     }
 
@@ -45,8 +46,9 @@ private slots:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(image.save(&buffer, "BMP"));
-        CPicture picture([](const QString& text) { QFAIL(qPrintable(text)); });
-        QVERIFY(picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size())));
+        CPicture picture;
+        const Result<> loaded = picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size()));
+        QVERIFY2(loaded, loaded.error().c_str());
         QCOMPARE(QSize(picture.width(), picture.height()), QSize(3, 2));
     }
 };

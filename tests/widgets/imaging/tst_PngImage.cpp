@@ -274,11 +274,10 @@ void PngImageTest::previewStretchesPictureToClientSize() {
     QWidget parent;
     parent.resize(400, 300);
     CPngPreview preview;
-    QVERIFY(preview.CreatePreview(QRect(10, 20, 200, 200), &parent, 1046));
+    QVERIFY(preview.CreatePreview(QRect(10, 20, 200, 200), &parent));
     QCOMPARE(preview.parentWidget(), &parent);
     QCOMPARE(preview.geometry(), QRect(10, 20, 200, 200));
     QCOMPARE(preview.creationSize(), QSize(200, 200));
-    QCOMPARE(preview.controlId(), 1046);
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
 
@@ -328,7 +327,7 @@ void PngImageTest::previewWithoutPictureDrawsNothing() {
     palette.setColor(QPalette::Window, Qt::magenta);
     parent.setPalette(palette);
     CPngPreview preview;
-    preview.CreatePreview(QRect(20, 20, 50, 50), &parent, 1);
+    preview.CreatePreview(QRect(20, 20, 50, 50), &parent);
 
     QVERIFY(preview.viewImage().isNull());
     const QImage shown = parent.grab(QRect(20, 20, 50, 50)).toImage();
@@ -347,7 +346,7 @@ void PngImageTest::previewShowsWindowBehindTransparentPixels() {
     palette.setColor(QPalette::Window, Qt::magenta);
     parent.setPalette(palette);
     CPngPreview preview;
-    preview.CreatePreview(QRect(0, 0, 100, 100), &parent, 1);
+    preview.CreatePreview(QRect(0, 0, 100, 100), &parent);
 
     // Left half fully transparent (stored as black), right half opaque green.
     const PngSpec spec = png(2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {0, 0, 0, 0, 0, 255, 0, 255});

@@ -1,6 +1,7 @@
 // Runs inside tests/support/with-xvfb on the real xcb platform: keys are
 // typed with xdotool, as by a person, while another X client has the focus.
 #include "platform/HotKeyManager.h"
+#include "show/HotKeyTable.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QKeyEvent>
@@ -242,7 +243,7 @@ void GlobalHotKeyTest::showKeyFiresWhileAnotherClientHasTheFocus_data() {
 void GlobalHotKeyTest::showKeyFiresWhileAnotherClientHasTheFocus() {
     QFETCH(QString, keys);
     QFETCH(int, id);
-    QCOMPARE(m_keys->registerShowKeys(), QList<int>());
+    QCOMPARE(m_keys->registerHotKeys(HotKeyTable::bindings()), QList<int>());
     QVERIFY(m_keys->isSystemWide(id));
     QSignalSpy spy(m_keys.get(), &HotKeyManager::hotKeyPressed);
 
@@ -274,7 +275,7 @@ void GlobalHotKeyTest::firesWithLocksOn() {
 }
 
 void GlobalHotKeyTest::otherModifiersLeaveTheKeyAlone() {
-    QCOMPARE(m_keys->registerShowKeys(), QList<int>());
+    QCOMPARE(m_keys->registerHotKeys(HotKeyTable::bindings()), QList<int>());
     QSignalSpy spy(m_keys.get(), &HotKeyManager::hotKeyPressed);
     const int before = m_other.functionKeyPresses();
     for (const char* keys : {"F2", "shift+alt+F2", "ctrl+alt+F2", "super+alt+F2"}) {
@@ -288,7 +289,7 @@ void GlobalHotKeyTest::otherModifiersLeaveTheKeyAlone() {
 }
 
 void GlobalHotKeyTest::firesOnceWhenItsOwnWindowHasTheFocus() {
-    QCOMPARE(m_keys->registerShowKeys(), QList<int>());
+    QCOMPARE(m_keys->registerHotKeys(HotKeyTable::bindings()), QList<int>());
     KeyRecorder window;
     m_keys->attachWindow(window);
     window.show();
@@ -323,7 +324,7 @@ void GlobalHotKeyTest::heldKeyFiresOnce() {
 void GlobalHotKeyTest::keyHeldByAnotherClientIsReportedAndLeftToIt() {
     QVERIFY(m_other.grabAltF2(0));
 
-    QCOMPARE(m_keys->registerShowKeys(), QList<int>{3});
+    QCOMPARE(m_keys->registerHotKeys(HotKeyTable::bindings()), QList<int>{3});
     QVERIFY(!m_keys->isSystemWide(3));
     QVERIFY(m_keys->isSystemWide(4));
     // A refused key leaves nothing half-grabbed: its lock variants are free.
@@ -340,7 +341,7 @@ void GlobalHotKeyTest::keyHeldByAnotherClientIsReportedAndLeftToIt() {
 }
 
 void GlobalHotKeyTest::destructionReleasesTheKeys() {
-    QCOMPARE(m_keys->registerShowKeys(), QList<int>());
+    QCOMPARE(m_keys->registerHotKeys(HotKeyTable::bindings()), QList<int>());
     QVERIFY(!m_other.grabAltF2(0));
     m_keys.reset();
     const uint16_t caps = XCB_MOD_MASK_LOCK;

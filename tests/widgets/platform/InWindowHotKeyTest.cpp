@@ -2,6 +2,7 @@
 // an X11 interface with no connection behind it, so this also proves the
 // manager never touches xcb there.
 #include "platform/HotKeyManager.h"
+#include "show/HotKeyTable.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -55,7 +56,7 @@ void InWindowHotKeyTest::init() {
     m_field = new KeyRecorder;
     m_field->setParent(m_window.get());
     m_keys = std::make_unique<HotKeyManager>();
-    QCOMPARE(m_keys->registerShowKeys(), QList<int>());
+    QCOMPARE(m_keys->registerHotKeys(HotKeyTable::bindings()), QList<int>());
     m_keys->attachWindow(*m_window);
     m_window->show();
     m_field->setFocus();
@@ -68,7 +69,7 @@ void InWindowHotKeyTest::cleanup() {
 }
 
 void InWindowHotKeyTest::showKeysRegisterInWindow() {
-    for (const HotKeyManager::Binding& binding : HotKeyManager::showKeys()) {
+    for (const HotKeyManager::Binding& binding : HotKeyTable::bindings()) {
         QVERIFY(!m_keys->isSystemWide(binding.id));
     }
 }

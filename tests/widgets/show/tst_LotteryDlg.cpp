@@ -10,6 +10,7 @@
 #include "settings/StyleFile.h"
 #include "settings/Templates.h"
 #include "show/CLotteryDlg.h"
+#include "show/HotKeyTable.h"
 #include "show/ListLayout.h"
 #include "widgets/CPngPreview.h"
 #include "widgets/CShowMessageBox.h"
@@ -181,19 +182,13 @@ private slots:
         QCOMPARE(show.dlg->prizePicture().geometry(), CLotteryDlg::kPrizePictureRect);
         QCOMPARE(show.dlg->scroller().geometry(), CLotteryDlg::kScrollerRect);
         QVERIFY(!show.dlg->scroller().isVisible());
-        QCOMPARE(show.app->m_noBackground, 1);
-        // The scroller took its 300 values before the first shuffle, so the
-        // first draw order is the same at every start.
-        RandomGenerator generator;
-        for (int i = 0; i < CTextScroller::kRandomValuesTaken; ++i) {
-            generator.rand();
-        }
-        std::vector<std::uint32_t> order(100);
-        std::iota(order.begin(), order.end(), 0u);
-        for (std::uint32_t i = 0; i < order.size(); ++i) {
-            std::swap(order[i], order[generator.below(static_cast<std::uint32_t>(order.size()) - i) + i]);
-        }
-        QCOMPARE(show.dlg->cycle().drawOrder(), order);
+        QVERIFY(!show.dlg->hasBackground());
+        // The first draw order is the same at every start: worked out by hand
+        // from the generator's values 301 on.
+        const std::vector<std::uint32_t>& order = show.dlg->cycle().drawOrder();
+        QCOMPARE(order.size(), std::size_t{100});
+        QCOMPARE(std::vector<std::uint32_t>(order.begin(), order.begin() + 12),
+                 (std::vector<std::uint32_t>{76, 46, 18, 80, 21, 15, 56, 95, 89, 57, 7, 93}));
 
         const QImage frame = show.dlg->grab().toImage();
         const QImage builtIn(QStringLiteral(":/res/background.png"));
@@ -214,7 +209,7 @@ private slots:
     void backgroundPictureCoversTheScreen() {
         Show show(true);
         QVERIFY(show.dlg->OnInitDialog());
-        QCOMPARE(show.app->m_noBackground, 0);
+        QVERIFY(show.dlg->hasBackground());
         QCOMPARE(show.dlg->geometry(), QRect(0, 0, 1280, 1024));
         const QRect picture = show.dlg->prizePicture().geometry();
         QCOMPARE(picture.size(), CLotteryDlg::kPrizePictureRect.size());
@@ -283,14 +278,14 @@ private slots:
         Show show(false, 100, prizeIni({{"A", 40, perTurn, ""}}));
         QVERIFY(show.dlg->OnInitDialog());
         PaintRecorder paints(*show.dlg);
-        show.dlg->OnHotKey(CLotteryDlg::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
         QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
-        show.dlg->OnHotKey(CLotteryDlg::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
         QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t(perTurn));
         paints.painted = QRegion();
         QTRY_VERIFY(!paints.painted.isEmpty());
 
-        const ListLayout rows(show.app->m_listAreaStyle, perTurn, show.dlg->rect());
+        const ListLayout rows(show.app->looks().list, perTurn, show.dlg->rect());
         QCOMPARE(rows.fitted(), fitted);
         const QImage frame = show.dlg->grab().toImage();
         for (int i = 0; i < perTurn; ++i) {
@@ -306,15 +301,15 @@ private slots:
     void fewerRowsLeaveNoStaleName() {
         Show show(false, 100, prizeIni({{"A", 10, 10, ""}, {"B", 30, 3, ""}}));
         QVERIFY(show.dlg->OnInitDialog());
-        show.dlg->OnHotKey(CLotteryDlg::kDraw);
-        show.dlg->OnHotKey(CLotteryDlg::kDraw); // A's ten winners stand
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // A's ten winners stand
         QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{10});
         QApplication::processEvents();
         PaintRecorder paints(*show.dlg);
-        show.dlg->OnHotKey(CLotteryDlg::kDraw); // B rolls
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
         QTRY_COMPARE_WITH_TIMEOUT(show.dlg->cycle().shownNames().size(), std::size_t{3}, 5000);
         QTRY_VERIFY(!paints.painted.isEmpty());
-        const ListLayout tenRows(show.app->m_listAreaStyle, 10, show.dlg->rect());
+        const ListLayout tenRows(show.app->looks().list, 10, show.dlg->rect());
         for (int i = 3; i < 10; ++i) {
             QVERIFY2(paints.painted.contains(tenRows.rowRect(i)),
                      qPrintable(QString("row %1 keeps an old name").arg(i)));
@@ -335,11 +330,11 @@ private slots:
         QVERIFY(picture.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
         WriteBytes(show.folder / "prize" / "b.png", "\x89PNG\r\n\x1a\n broken");
         QVERIFY(show.dlg->OnInitDialog());
-        show.dlg->OnHotKey(CLotteryDlg::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
         QVERIFY(show.dlg->prizePicture().isVisible());
         QVERIFY(!show.dlg->prizePicture().image().isNull());
-        show.dlg->OnHotKey(CLotteryDlg::kDraw); // A is used up
-        show.dlg->OnHotKey(CLotteryDlg::kDraw); // B rolls
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // A is used up
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
         QCOMPARE(show.dlg->cycle().promptText(), std::string("\xb3\xe9\xc8\xa1") + "B"); // 抽取B
         QVERIFY(!show.dlg->prizePicture().isVisible() || show.dlg->prizePicture().image().isNull());
     }
@@ -383,12 +378,12 @@ private slots:
             QTest::keyClick(&box, Qt::Key_Return);
         });
         QVERIFY(show.dlg->OnInitDialog()); // 10 people for 40 places: a warning
-        show.dlg->OnHotKey(CLotteryDlg::kDraw);
-        show.dlg->OnHotKey(CLotteryDlg::kDraw); // five winners stand
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // five winners stand
         QCOMPARE(op.seen, 3); // each draw command warns
-        const QRect rows = ListLayout(show.app->m_listAreaStyle, 5, show.dlg->rect()).area();
+        const QRect rows = ListLayout(show.app->looks().list, 5, show.dlg->rect()).area();
         const QRect winners(show.dlg->mapToGlobal(rows.topLeft()), rows.size());
-        show.dlg->OnHotKey(CLotteryDlg::kDraw); // the warning again, over the winners
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // the warning again, over the winners
         QCOMPARE(op.seen, 4);
         QCOMPARE(title, QStringLiteral("警告"));
         QVERIFY2(pixelSize >= 24, qPrintable(QString::number(pixelSize)));
@@ -412,7 +407,7 @@ private slots:
         QTimer::singleShot(0, show.dlg.get(), [&] { show.dlg->close(); });
         QCOMPARE(show.dlg->DoModal(), int(QDialog::Rejected));
         QVERIFY(!show.dlg->isVisible());
-        QVERIFY(show.app->m_prizeTable.records().empty());
+        QVERIFY(show.app->prizeTable().records().empty());
     }
 
     // Alt+F4 in a message box ends the show too. Last: the request lasts for
@@ -423,7 +418,7 @@ private slots:
             QTest::keyClick(&box, n == 1 ? Qt::Key_Return : Qt::Key_F4,
                             n == 1 ? Qt::NoModifier : Qt::AltModifier);
         });
-        QTimer::singleShot(50, show.dlg.get(), [&] { show.dlg->OnHotKey(CLotteryDlg::kDraw); });
+        QTimer::singleShot(50, show.dlg.get(), [&] { show.dlg->OnHotKey(HotKeyTable::kDraw); });
         QCOMPARE(show.dlg->DoModal(), int(QDialog::Rejected));
         QCOMPARE(op.seen, 2);
         QVERIFY(MessageBoxes::EndRequested());

@@ -33,9 +33,8 @@ void ColorSwatchTest::fillsCreationSizeWithColour() {
     palette.setColor(QPalette::Window, Qt::magenta);
     page.setPalette(palette);
     CColorSwatch swatch;
-    QVERIFY(swatch.CreateSwatch(QRect(10, 20, 40, 30), &page, 1041));
+    QVERIFY(swatch.CreateSwatch(QRect(10, 20, 40, 30), &page));
     QCOMPARE(swatch.parentWidget(), &page);
-    QCOMPARE(swatch.controlId(), 1041);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -43,7 +42,6 @@ void ColorSwatchTest::fillsCreationSizeWithColour() {
     QVERIFY(filledWith(page.grab().toImage(), QRect(10, 20, 40, 30), Qt::white));
 
     swatch.SetColor(std::uint32_t{0x000000FF}); // red as the settings write it
-    swatch.SetSolid(true);
     const QImage shown = page.grab().toImage();
     QVERIFY(filledWith(shown, QRect(10, 20, 40, 30), QColor(255, 0, 0)));
     QVERIFY(filledWith(shown, QRect(0, 0, 120, 20), Qt::magenta));

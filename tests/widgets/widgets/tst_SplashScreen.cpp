@@ -1,5 +1,6 @@
 // The start-up splash: placement, closing by timer, key or click, reuse.
 // Runs on an offscreen screen of 1024 × 768 (see CMakeLists.txt).
+#include "ResourcePaths.h"
 #include "widgets/CSplashScreen.h"
 
 #include <QFile>
@@ -214,7 +215,7 @@ void SplashScreenTest::showsAgainAfterClosing() {
 
 void SplashScreenTest::withoutPictureShowsNothing() {
     // This test program carries no resources, so the built-in picture is absent.
-    QVERIFY(!QFile::exists(CSplashScreen::kResourcePath));
+    QVERIFY(!QFile::exists(QString::fromUtf8(ResourcePaths::kSplash)));
     CSplashScreen splash;
     QVERIFY(!splash.ShowSplash(nullptr, QString(), 3000));
     QVERIFY(!splash.isVisible());

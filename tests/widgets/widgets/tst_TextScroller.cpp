@@ -1,6 +1,5 @@
 // The winners scroller: binding, frame logic, restart, centring, colours.
 #include "base/Gbk.h"
-#include "base/RandomGenerator.h"
 #include "platform/FontSetup.h"
 #include "widgets/CTextScroller.h"
 
@@ -55,10 +54,9 @@ bool onlyRed(const QImage& frame) {
 
 // A scroller that only moves when the test says so.
 struct StillScroller {
-    explicit StillScroller(QRect geometry = kShowGeometry) : scroller(random, geometry) {
+    explicit StillScroller(QRect geometry = kShowGeometry) : scroller(geometry) {
         scroller.Stop();
     }
-    RandomGenerator random;
     CTextScroller scroller;
 };
 
@@ -68,7 +66,6 @@ class TextScrollerTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void bindingTakesThreeHundredRandomValues();
     void bindingStartsAtBottomEdgeAndAnimates();
     void emptyListDrawsOnlyRedField();
     void linesRiseByStepAndRestartFromBottom();
@@ -88,21 +85,8 @@ void TextScrollerTest::initTestCase() {
     QCOMPARE(info.pixelSize(), 40);
 }
 
-void TextScrollerTest::bindingTakesThreeHundredRandomValues() {
-    RandomGenerator random;
-    CTextScroller scroller(random, kShowGeometry);
-    RandomGenerator reference;
-    for (int i = 0; i < 300; ++i) {
-        reference.rand();
-    }
-    for (int i = 0; i < 5; ++i) {
-        QCOMPARE(random.rand(), reference.rand());
-    }
-}
-
 void TextScrollerTest::bindingStartsAtBottomEdgeAndAnimates() {
-    RandomGenerator random;
-    CTextScroller scroller(random, kShowGeometry);
+    CTextScroller scroller(kShowGeometry);
     // The binding frame has been drawn and moved the text up by one step.
     QCOMPARE(scroller.scrollStep(), 2);
     QCOMPARE(scroller.textPosition(), 303 - 2);

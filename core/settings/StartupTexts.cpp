@@ -1,0 +1,65 @@
+#include "settings/StartupTexts.h"
+
+#include "base/FileIo.h"
+#include "base/Gbk.h"
+
+namespace StartupTexts {
+namespace {
+
+std::string g(const char* utf8) { return Gbk::fromUtf8(utf8); }
+
+} // namespace
+
+const std::string& Warning() {
+    static const std::string text = g("警告");
+    return text;
+}
+
+const std::string& AlreadyRunning() {
+    static const std::string text = "APP is running";
+    return text;
+}
+
+const std::string& AlreadyRunningCaption() {
+    static const std::string text = "Zanfor";
+    return text;
+}
+
+std::string LockNotCreated(const std::filesystem::path& lockFile) {
+    // Without the lock a second copy could write the same files at once; a
+    // silent end would leave the operator guessing.
+    return g("无法创建单实例锁文件 ") + FileIo::ToGbkText(lockFile) + g("，程序即将退出。");
+}
+
+std::string FolderNotWritable(const std::filesystem::path& folder) {
+    return g("程序文件夹") + FileIo::ToGbkText(folder) +
+           g("不可写，抽奖结果无法保存。程序即将退出。");
+}
+
+std::string TurnNotFinished(const std::string& platformReason,
+                            const std::filesystem::path& journal) {
+    return g("上次中断的一轮抽奖结果无法补写完成（") + Gbk::fromUtf8(platformReason) +
+           g("）。请检查这些文件后重新启动程序；恢复记录文件 ") + FileIo::ToGbkText(journal) +
+           g(" 将保留到补写完成。程序即将退出。");
+}
+
+std::string SettingsUnreadable(const std::filesystem::path& file, const std::string& reason) {
+    return g("设置文件 ") + FileIo::ToGbkText(file) + g(" 无法读取：") + reason +
+           g("。请检查或删除该文件后重新启动程序。");
+}
+
+const std::string& NotARegularFile() {
+    static const std::string text = g("它不是普通文件");
+    return text;
+}
+
+std::string FileTooLarge(std::size_t maxBytes) {
+    return g("文件过大（超过 ") + std::to_string(maxBytes / 1024) + g(" KB）");
+}
+
+const std::string& NoReadPermission() {
+    static const std::string text = g("没有读取权限或读取出错");
+    return text;
+}
+
+} // namespace StartupTexts

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// The texts start-up shows the operator, as GBK bytes.
+namespace StartupTexts {
+
+const std::string& Warning();               // 警告
+const std::string& AlreadyRunning();        // "APP is running"
+const std::string& AlreadyRunningCaption(); // the program's name
+
+std::string LockNotCreated(const std::filesystem::path& lockFile);
+std::string FolderNotWritable(const std::filesystem::path& folder);
+std::string TurnNotFinished(const std::string& platformReason,
+                            const std::filesystem::path& journal);
+std::string SettingsUnreadable(const std::filesystem::path& file, const std::string& reason);
+
+// Why a settings file cannot be read.
+const std::string& NotARegularFile();
+std::string FileTooLarge(std::size_t maxBytes);
+const std::string& NoReadPermission();
+
+} // namespace StartupTexts

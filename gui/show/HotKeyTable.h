@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/HotKeyManager.h"
+
+#include <QList>
+
+// The show's hot keys, each Alt + a key: the one place for their ids and keys.
+namespace HotKeyTable {
+
+enum HotKeyId {
+    kStartListening = 1, // voice commands: start listening
+    kStopListening = 2,  // voice commands: stop listening
+    kDraw = 3,           // start, and stop, a turn
+    kExtraDraw = 4,      // an extra draw of a single winner
+    kSettings = 5,       // the settings sheet
+    kDrawAlternate = 6,  // a second id for the draw, with no key of its own
+};
+
+inline QList<HotKeyManager::Binding> bindings() {
+    return {
+        {kDraw, Qt::Key_F2},
+        {kExtraDraw, Qt::Key_F12},
+        {kSettings, Qt::Key_F11},
+        {kStartListening, Qt::Key_F9},
+        {kStopListening, Qt::Key_F10},
+    };
+}
+
+} // namespace HotKeyTable
