@@ -5,6 +5,7 @@
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "draw/DrawCycle.h"
+#include "draw/DrawTexts.h"
 #include "imaging/CPicture.h"
 #include "imaging/PictureTexts.h"
 #include "platform/HotKeyManager.h"
@@ -168,6 +169,9 @@ ShowScene CLotteryDlg::scene() const {
     s.footer = m_voiceText;
     s.shownNames = m_cycle->shownNames();
     s.listRows = listRowsToShow();
+    if (m_cycle->resultsWaiting()) {
+        s.notice = DrawTexts::ResultsWaitingNotice();
+    }
     return s;
 }
 
@@ -243,6 +247,7 @@ void CLotteryDlg::stopRollTimer() { m_rollTimer.stop(); }
 
 void CLotteryDlg::invalidatePrompt() {
     update(ShowPainter::areaRect(m_app.looks().prompt));
+    update(ShowPainter::kNoticeRect);
 }
 
 // The rows that held names at the last paint are repainted too, so a row

@@ -1,5 +1,7 @@
 #include "show/ShowPainter.h"
 
+#include "base/Gbk.h"
+#include "settings/ValueSyntax.h"
 #include "show/ListLayout.h"
 
 #include <QPainter>
@@ -29,6 +31,14 @@ void ShowPainter::setBackgroundPicture(const QImage& image) {
     m_scaledPicture = QImage();
 }
 
+TextAreaStyle ShowPainter::noticeStyle() {
+    TextAreaStyle style;
+    style.fontName = Gbk::fromUtf8("黑体");
+    style.fontSize = 32;
+    style.color = ValueSyntax::Rgb(255, 60, 60);
+    return style;
+}
+
 QRect ShowPainter::areaRect(const TextAreaStyle& s) {
     return rectFrom(s.left, s.top, s.width, s.height);
 }
@@ -53,6 +63,9 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
     paintText(painter, dirty, scene.prompt, areaRect(scene.promptStyle), scene.promptStyle);
     if (!scene.footer.empty()) {
         paintText(painter, dirty, scene.footer, kFooterRect, scene.mainTitleStyle);
+    }
+    if (!scene.notice.empty()) {
+        paintText(painter, dirty, scene.notice, kNoticeRect, noticeStyle());
     }
     const int names = static_cast<int>(scene.shownNames.size());
     const ListLayout rows(scene.listStyle, std::max(scene.listRows, names), client);

@@ -13,6 +13,7 @@ struct ShowScene {
     std::string mainTitle;
     std::string prompt;
     std::string footer; // the last voice command; empty draws nothing
+    std::string notice; // results waiting to be saved; empty draws nothing
     std::vector<std::string> shownNames;
     // Rows the list area is laid out for: at least every name of a turn. When
     // they would run off the window they are fitted (smaller rows).

@@ -339,6 +339,28 @@ private slots:
         QVERIFY(!show.dlg->prizePicture().isVisible() || show.dlg->prizePicture().image().isNull());
     }
 
+    // A turn whose files could not all be written says so on screen until
+    // they are.
+    void waitingResultsAreShownOnScreen() {
+        Show show(false);
+        QVERIFY(show.dlg->OnInitDialog());
+        const std::filesystem::path winners =
+            show.folder / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt"));
+        std::filesystem::create_directory(winners); // the file cannot be written
+        QCOMPARE(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect), 0);
+        BoxOperator op(pressEnter);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QCOMPARE(op.seen, 1);
+        QVERIFY(show.dlg->cycle().resultsWaiting());
+        QVERIFY(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect) > 100);
+
+        std::filesystem::remove(winners);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // the next turn writes them first
+        QVERIFY(!show.dlg->cycle().resultsWaiting());
+        QCOMPARE(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect), 0);
+    }
+
     // Three people for 77 places: every draw command warns first. Alt+F2
     // pressed while the warning waits does nothing: no second box, and once
     // the box is answered the one roll started by the first press runs.
