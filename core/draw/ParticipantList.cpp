@@ -51,6 +51,10 @@ ParticipantList::Contents ParticipantList::Load() const {
         return c;
     }
     c.entries = std::move(entries).value();
+    c.encoding = ListEncoding::Detect(c.entries);
+    if (c.encoding == ListEncoding::Kind::Utf8) {
+        c.namesGbkCannotHold = ListEncoding::ConvertUtf8ToGbk(c.entries);
+    }
     c.entries.erase(std::remove_if(c.entries.begin(), c.entries.end(), isBlankLine),
                     c.entries.end());
     // Nothing but blank lines is an empty list (or the file was emptied

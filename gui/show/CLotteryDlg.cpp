@@ -6,6 +6,8 @@
 #include "base/Gbk.h"
 #include "draw/DrawCycle.h"
 #include "draw/DrawTexts.h"
+#include "draw/StartupCheck.h"
+#include "draw/StartupCheckTexts.h"
 #include "imaging/CPicture.h"
 #include "imaging/PictureTexts.h"
 #include "platform/HotKeyManager.h"
@@ -79,6 +81,16 @@ bool CLotteryDlg::OnInitDialog() {
     m_prizePicture->CreatePreview(kPrizePictureRect, this);
 
     m_app.LoadDisplaySettings();
+    // Settings that would make the show misbehave later are told now, at once;
+    // those that would draw from the wrong list or lose results stop it.
+    if (const StartupCheck::Findings findings = StartupCheck::Run(m_app.folder());
+        !findings.empty()) {
+        showMessage(findings.message(), StartupCheckTexts::Caption(), MessageIcon::Exclamation);
+        if (findings.refuse) {
+            closeMainWindow();
+            return false;
+        }
+    }
     if (!m_cycle->LoadParticipants()) {
         return false;
     }

@@ -1,5 +1,6 @@
 // The main window on a 1280 x 1024 offscreen screen: layout, painting, keys.
 #include "TempFolder.h"
+#include "ToneWav.h"
 #include "base/Clock.h"
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
@@ -7,6 +8,7 @@
 #include "platform/FontSetup.h"
 #include "platform/SoundPlayer.h"
 #include "settings/CLotteryApp.h"
+#include "settings/ProfileAccess.h"
 #include "settings/StyleFile.h"
 #include "settings/Templates.h"
 #include "show/CLotteryDlg.h"
@@ -34,6 +36,8 @@ void makeShowFolder(const TempFolder& folder, int people = 100,
                     const std::string& prizeIni = Templates::PrizeTemplate()) {
     WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
     WriteBytes(folder / "lottery.ini", prizeIni);
+    WriteToneWav(folder / "drum.wav", 220, 0.2);
+    WriteToneWav(folder / "gong.wav", 440, 0.2);
     std::string list;
     for (int i = 0; i < people; ++i) {
         list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";
@@ -337,6 +341,32 @@ private slots:
         show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
         QCOMPARE(show.dlg->cycle().promptText(), std::string("\xb3\xe9\xc8\xa1") + "B"); // 抽取B
         QVERIFY(!show.dlg->prizePicture().isVisible() || show.dlg->prizePicture().image().isNull());
+    }
+
+    // Start-up tells every problem in one message; a show that would lose
+    // its results does not start, one that would only be silent does.
+    void startUpProblemsComeInOneMessage_data() {
+        QTest::addColumn<bool>("winnersFolderMissing");
+        QTest::addRow("silent, goes on") << false;
+        QTest::addRow("would lose results, refused") << true;
+    }
+    void startUpProblemsComeInOneMessage() {
+        QFETCH(bool, winnersFolderMissing);
+        Show show(false);
+        std::filesystem::remove(show.folder / "gong.wav");
+        if (winnersFolderMissing) {
+            QVERIFY(ProfileAccess::WriteProfileValue(show.folder / "zanvor.ini", "SYSTEM",
+                                                     "WINNERFILE", "results/winners"));
+        }
+        QString text;
+        BoxOperator op([&](CShowMessageBox& box, int) {
+            text = box.textLabel().text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QCOMPARE(show.dlg->OnInitDialog(), !winnersFolderMissing);
+        QCOMPARE(op.seen, 1);
+        QVERIFY(text.contains(QStringLiteral("gong.wav")));
+        QCOMPARE(text.contains(QStringLiteral("results")), winnersFolderMissing);
     }
 
     // A turn whose files could not all be written says so on screen until
