@@ -181,6 +181,7 @@ ShowScene CLotteryDlg::scene() const {
     s.footer = m_voiceText;
     s.shownNames = m_cycle->shownNames();
     s.listRows = listRowsToShow();
+    s.listBottom = listRoom().bottom();
     if (m_cycle->resultsWaiting()) {
         s.notice = DrawTexts::ResultsWaitingNotice();
     }
@@ -200,8 +201,27 @@ int CLotteryDlg::listRowsToShow() const {
     return rows;
 }
 
+// The list may use the window down to the prize picture, where that stands
+// below the list: names under the picture would be hidden from the audience.
+QRect CLotteryDlg::listRoom() const {
+    QRect room = rect();
+    const TextAreaStyle& list = m_app.looks().list;
+    if (m_prizePicture && m_prizePicture->isVisible()) {
+        const QRect picture = m_prizePicture->geometry();
+        const bool across = picture.left() < list.left + list.width && picture.right() >= list.left;
+        if (across && picture.top() > list.top) {
+            room.setBottom(std::min(room.bottom(), picture.top() - 1));
+        }
+    }
+    return room;
+}
+
+ListLayout CLotteryDlg::listLayout() const {
+    return ListLayout(m_app.looks().list, listRowsToShow(), listRoom());
+}
+
 QRect CLotteryDlg::listArea() const {
-    return ListLayout(m_app.looks().list, listRowsToShow(), rect()).area();
+    return listLayout().area();
 }
 
 void CLotteryDlg::paintEvent(QPaintEvent* event) {

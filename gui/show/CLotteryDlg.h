@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/DrawHost.h"
+#include "show/ListLayout.h"
 #include "show/ShowPainter.h"
 
 #include <QDialog>
@@ -45,6 +46,9 @@ public:
     CPngPreview& prizePicture() { return *m_prizePicture; }
     CTextScroller& scroller() { return *m_scroller; }
     bool rollTimerActive() const { return m_rollTimer.isActive(); }
+    // Where the list rows go now: at least every name of a turn, fitted above
+    // the prize picture and the bottom of the window.
+    ListLayout listLayout() const;
     bool hasBackground() const { return m_hasBackground; }
 
     // The window's place for a screen of this size, as laid out at start-up.
@@ -84,6 +88,7 @@ private:
     void layOut();
     ShowScene scene() const;
     int listRowsToShow() const;
+    QRect listRoom() const;
     QRect listArea() const;
     QRect globalListArea() const;
 

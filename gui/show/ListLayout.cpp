@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
-ListLayout::ListLayout(const TextAreaStyle& style, int rowCount, const QRect& client)
+ListLayout::ListLayout(const TextAreaStyle& style, int rowCount, const QRect& room)
     : m_given(style), m_style(style), m_rowCount(std::max(rowCount, 0)) {
     if (m_rowCount == 0 || style.height <= 0) {
         return;
     }
-    const long long room = static_cast<long long>(client.bottom()) + 1 - style.top;
+    const long long space = static_cast<long long>(room.bottom()) + 1 - style.top;
     const long long needed = static_cast<long long>(style.height) * m_rowCount;
-    if (room <= 0 || needed <= room) {
-        return; // it fits, or the list starts below the window and nothing can help
+    if (space <= 0 || needed <= space) {
+        return; // it fits, or the list starts below its room and nothing can help
     }
-    const int height = std::max(static_cast<int>(room / m_rowCount), kMinRowHeight);
+    const int height = std::max(static_cast<int>(space / m_rowCount), kMinRowHeight);
     if (height >= style.height) {
         return;
     }

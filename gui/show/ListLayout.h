@@ -5,15 +5,16 @@
 #include <QRect>
 
 // Where the rows of the list area go. Row i lies HEIGHT pixels below row
-// i − 1, starting at TOP. When the rows would run off the bottom of the window,
-// they are fitted: every row gets the same smaller height and the font shrinks
-// with it, so every winner of a turn stays on screen.
+// i − 1, starting at TOP. When the rows would run below the room they have
+// (the window, or down to the prize picture), they are fitted: every row gets
+// the same smaller height and the font shrinks with it, so every winner of a
+// turn stays in sight.
 class ListLayout {
 public:
     // No row is fitted below this height: beyond it a name is unreadable anyway.
     static constexpr int kMinRowHeight = 4;
 
-    ListLayout(const TextAreaStyle& style, int rowCount, const QRect& client);
+    ListLayout(const TextAreaStyle& style, int rowCount, const QRect& room);
 
     int rowCount() const { return m_rowCount; }
     bool fitted() const { return m_style.height != m_given.height; }

@@ -68,7 +68,11 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
         paintText(painter, dirty, scene.notice, kNoticeRect, noticeStyle());
     }
     const int names = static_cast<int>(scene.shownNames.size());
-    const ListLayout rows(scene.listStyle, std::max(scene.listRows, names), client);
+    QRect room = client;
+    if (scene.listBottom >= 0) {
+        room.setBottom(std::min(room.bottom(), scene.listBottom));
+    }
+    const ListLayout rows(scene.listStyle, std::max(scene.listRows, names), room);
     for (int i = 0; i < names; ++i) {
         const QRect row = rows.rowRect(i);
         if (row.top() > client.bottom()) {

@@ -29,26 +29,27 @@ QStyle::StandardPixmap iconPixmap(MessageIcon icon) {
     return QStyle::SP_MessageBoxWarning;
 }
 
+// The show's Hei face (mapped to an installed CJK sans): plain strokes read
+// best from the back of a hall.
 QFont pixelFont(const QFont& base, int pixelSize, bool bold) {
     QFont font = base;
+    font.setFamily(QStringLiteral("黑体"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
 }
 
 constexpr int kMargin = 12; // between the box and what it keeps clear of
+constexpr int kMinTextPixelSize = 14;
 
 } // namespace
 
 CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, MessageIcon icon,
                                  Buttons buttons, QWidget* parent, const QRect& keepClear)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_kind(buttons),
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_kind(buttons), m_icon(icon),
       m_keepClear(keepClear) {
     setWindowTitle(caption);
     setModal(true);
-    const QRect room = area();
-    const int size = textPixelSize(room.height());
-    setFont(pixelFont(font(), size, false));
 
     // A frame of its own: without a window manager nothing else outlines the
     // box against the show behind it.
@@ -59,12 +60,8 @@ CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, Me
 
     m_title = new QLabel(caption, this);
     m_title->setObjectName(QStringLiteral("showMessageBoxTitle"));
-    m_title->setFont(pixelFont(font(), size * 5 / 4, true));
-
-    auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(style()->standardIcon(iconPixmap(icon)).pixmap(size * 3 / 2, size * 3 / 2));
-    iconLabel->setAlignment(Qt::AlignTop);
-
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setAlignment(Qt::AlignTop);
     m_text = new QLabel(text, this);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
@@ -82,32 +79,55 @@ CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, Me
         connect(defaultButton, &QPushButton::clicked, this, [this] { m_answer = Answer::Yes; });
         connect(no, &QPushButton::clicked, this, [this] { m_answer = Answer::No; });
     }
-    for (QAbstractButton* button : m_buttons->buttons()) {
-        button->setMinimumSize(size * 4, size * 3 / 2);
-    }
     defaultButton->setDefault(true);
     defaultButton->setFocus();
     connect(m_buttons, &QDialogButtonBox::clicked, this, &QDialog::accept);
 
-    auto* body = new QHBoxLayout;
-    body->setSpacing(size);
-    body->addWidget(iconLabel);
-    body->addWidget(m_text, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, size / 3);
-    layout->setSpacing(size / 3);
-    layout->addWidget(m_title);
-    auto* inner = new QVBoxLayout;
-    inner->setContentsMargins(size, 0, size, 0);
-    inner->setSpacing(size / 3);
-    inner->addLayout(body);
-    inner->addWidget(m_buttons);
-    layout->addLayout(inner);
+    m_body = new QHBoxLayout;
+    m_body->addWidget(m_iconLabel);
+    m_body->addWidget(m_text, 1);
+    m_inner = new QVBoxLayout;
+    m_inner->addLayout(m_body);
+    m_inner->addWidget(m_buttons);
+    m_outer = new QVBoxLayout(this);
+    m_outer->addWidget(m_title);
+    m_outer->addLayout(m_inner);
 
-    // Wide enough that a long message takes a few lines, not a column.
-    const int width = std::min(room.width() - 2 * kMargin, std::max(room.width() * 3 / 4, 600));
-    setFixedWidth(std::max(width, 200));
-    adjustSize();
+    // Wide enough that a long message takes a few lines, not a column; a
+    // message too long for the screen even so gets smaller type.
+    const QRect room = area();
+    const int width = std::max(std::min(room.width() - 2 * kMargin, std::max(room.width() * 3 / 4, 600)), 200);
+    setFixedWidth(width);
+    int pixels = textPixelSize(room.height());
+    applyTextSize(pixels);
+    while (pixels > kMinTextPixelSize && heightFor(width) > room.height() - 2 * kMargin) {
+        pixels = std::max(kMinTextPixelSize, pixels - 2);
+        applyTextSize(pixels);
+    }
+    resize(width, heightFor(width));
+}
+
+void CShowMessageBox::applyTextSize(int pixels) {
+    const QFont base = font();
+    m_text->setFont(pixelFont(base, pixels, false));
+    m_title->setFont(pixelFont(base, pixels * 5 / 4, true));
+    m_iconLabel->setPixmap(
+        style()->standardIcon(iconPixmap(m_icon)).pixmap(pixels * 3 / 2, pixels * 3 / 2));
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        button->setFont(pixelFont(base, pixels, false));
+        button->setMinimumSize(pixels * 4, pixels * 3 / 2);
+    }
+    m_body->setSpacing(pixels);
+    m_inner->setContentsMargins(pixels, 0, pixels, 0);
+    m_inner->setSpacing(pixels / 3);
+    m_outer->setContentsMargins(3, 3, 3, pixels / 3);
+    m_outer->setSpacing(pixels / 3);
+    m_outer->invalidate();
+}
+
+int CShowMessageBox::heightFor(int width) const {
+    const int height = m_outer->totalHeightForWidth(width);
+    return height > 0 ? height : m_outer->totalSizeHint().height();
 }
 
 int CShowMessageBox::textPixelSize(int screenHeight) {
@@ -147,7 +167,7 @@ CShowMessageBox::Answer CShowMessageBox::ask() {
 
 void CShowMessageBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    setGeometry(placement(sizeHint().expandedTo(size()), area(), m_keepClear));
+    setGeometry(placement(size(), area(), m_keepClear));
     // Without a window manager nobody gives the box the keyboard: take it, so
     // Enter answers it.
     raise();

@@ -6,6 +6,8 @@
 #include <QRect>
 
 class QDialogButtonBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 
 // A message box for a show on a projector: large type, the caption as a title
@@ -42,11 +44,18 @@ protected:
 
 private:
     QRect area() const;
+    void applyTextSize(int pixels);
+    int heightFor(int width) const;
 
     QLabel* m_title = nullptr;
     QLabel* m_text = nullptr;
+    QLabel* m_iconLabel = nullptr;
+    QHBoxLayout* m_body = nullptr;
+    QVBoxLayout* m_inner = nullptr;
+    QVBoxLayout* m_outer = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
     Buttons m_kind;
+    MessageIcon m_icon;
     QRect m_keepClear;
     Answer m_answer = Answer::No;
 };

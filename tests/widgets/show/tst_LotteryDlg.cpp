@@ -267,34 +267,47 @@ private slots:
         QCOMPARE(show.dlg->result(), 0);
     }
 
-    // Every winner of a turn has a row on screen: ten per turn with the
-    // template's six rows, and twenty, which only fit in smaller rows. The
-    // repaint after the stop covers every winner's row.
+    // Every winner of a turn has a row in sight: ten per turn with the
+    // template's six rows, fitted above the prize picture when it stands
+    // below the list; twenty, which only fit in smaller rows. The repaint
+    // after the stop covers every winner's row.
     void everyWinnerOfATurnIsOnScreen_data() {
         QTest::addColumn<int>("perTurn");
+        QTest::addColumn<bool>("picture");
         QTest::addColumn<bool>("fitted");
-        QTest::addRow("10 per turn") << 10 << false;
-        QTest::addRow("20 per turn, fitted") << 20 << true;
+        QTest::addRow("5 per turn, picture") << 5 << true << false;
+        QTest::addRow("10 per turn, no picture") << 10 << false << false;
+        QTest::addRow("10 per turn, fitted above the picture") << 10 << true << true;
+        QTest::addRow("20 per turn, fitted") << 20 << false << true;
     }
     void everyWinnerOfATurnIsOnScreen() {
         QFETCH(int, perTurn);
+        QFETCH(bool, picture);
         QFETCH(bool, fitted);
-        Show show(false, 100, prizeIni({{"A", 40, perTurn, ""}}));
+        Show show(false, 100, prizeIni({{"A", 40, perTurn, picture ? "a.png" : ""}}));
+        std::filesystem::create_directory(show.folder / "prize");
+        QImage png(60, 40, QImage::Format_RGB32);
+        png.fill(Qt::blue);
+        QVERIFY(png.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
         QVERIFY(show.dlg->OnInitDialog());
         PaintRecorder paints(*show.dlg);
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t(perTurn));
+        QCOMPARE(show.dlg->prizePicture().isVisible(), picture);
         paints.painted = QRegion();
         QTRY_VERIFY(!paints.painted.isEmpty());
 
-        const ListLayout rows(show.app->looks().list, perTurn, show.dlg->rect());
+        const ListLayout rows = show.dlg->listLayout();
+        QCOMPARE(rows.rowCount(), perTurn);
         QCOMPARE(rows.fitted(), fitted);
         const QImage frame = show.dlg->grab().toImage();
         for (int i = 0; i < perTurn; ++i) {
             const QRect row = rows.rowRect(i);
             QVERIFY2(show.dlg->rect().contains(row), qPrintable(QString("row %1 is off the window").arg(i)));
+            QVERIFY2(!picture || !row.intersects(show.dlg->prizePicture().geometry()),
+                     qPrintable(QString("row %1 is under the prize picture").arg(i)));
             QVERIFY2(paints.painted.contains(row), qPrintable(QString("row %1 not repainted").arg(i)));
             QVERIFY2(inkIn(frame, row) > 20, qPrintable(QString("row %1 shows no name").arg(i)));
         }
