@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 SHOW_DIR  ?= $(BUILD_DIR)/show
 JOBS      ?= $(shell nproc)
 
-.PHONY: all setup configure build test demo demo-reset bench clean
+.PHONY: all setup configure build test demo demo-reset bench fuzz soak clean
 
 all: build
 
@@ -31,5 +31,14 @@ demo-reset:
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)
 
+# Not part of `make test`: FUZZ_SECONDS sets the time per target.
+fuzz:
+	scripts/fuzz
+
+# Not part of `make test`: SOAK_KILLS kills of the real show (default 1000).
+SOAK_KILLS ?= 1000
+soak: build
+	tests/support/with-xvfb scripts/soak $(BUILD_DIR)/bin/zanfor $(SOAK_KILLS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-fuzz

@@ -102,7 +102,9 @@ Result<> CPicture::decode(const char* bytes, std::size_t length, const QString& 
     // The formats QPainter draws fastest.
     m_image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                             : QImage::Format_RGB32);
-    const QSize shownSize = fullSize.isValid() ? fullSize : image.size();
+    // A header may claim an empty picture (a GIF's screen of width 0) and still
+    // hold a frame: the frame's size is then the picture's.
+    const QSize shownSize = fullSize.isEmpty() ? image.size() : fullSize;
     m_width = shownSize.width();
     m_height = shownSize.height();
     m_byteSize = int(length);

@@ -70,6 +70,15 @@ bool readWholeImage(png_structp png, png_infop info, std::FILE* file) {
     png_init_io(png, file);
     png_set_user_limits(png, CPngImage::kMaxSide, CPngImage::kMaxSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    // Text, time stamps and the like are never shown, and libpng reads a text
+    // chunk after the pixels into a buffer of the length its header claims
+    // (two gigabytes in a damaged 300-byte file) before finding the file
+    // ends: such chunks are skipped unread.
+    static constexpr png_byte kIgnoredChunks[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0',
+                                                  'i', 'T', 'X', 't', '\0', 't', 'I', 'M', 'E', '\0',
+                                                  's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0'};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks,
+                                sizeof kIgnoredChunks / 5);
     // EXPAND: palette to RGB, gray below 8 bits to 8 bits, tRNS to alpha.
     // SCALE_16: 16-bit samples to 8 bits with rounding, so every colour type
     // below arrives with one byte per channel.

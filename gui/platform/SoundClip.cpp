@@ -10,22 +10,19 @@ constexpr int kMaxChannels = 8;
 
 } // namespace
 
-std::optional<SoundClip> SoundClip::load(const std::filesystem::path& file, std::string& error) {
+Result<SoundClip> SoundClip::load(const std::filesystem::path& file) {
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
     if (!sound) {
-        error = sf_strerror(nullptr);
-        return std::nullopt;
+        return Result<SoundClip>::failure(sf_strerror(nullptr));
     }
     if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1) {
         sf_close(sound);
-        error = "unsupported channel count or sample rate";
-        return std::nullopt;
+        return Result<SoundClip>::failure("unsupported channel count or sample rate");
     }
     if (info.frames > kMaxFrames) {
         sf_close(sound);
-        error = "sound longer than ten minutes";
-        return std::nullopt;
+        return Result<SoundClip>::failure("sound longer than ten minutes");
     }
 
     // The frame count of the header is a hint; a file cut short holds fewer.
@@ -34,8 +31,7 @@ std::optional<SoundClip> SoundClip::load(const std::filesystem::path& file, std:
     sf_close(sound);
     samples.resize(static_cast<size_t>(std::max<sf_count_t>(read, 0)) * info.channels);
     if (samples.empty()) {
-        error = "no sound data";
-        return std::nullopt;
+        return Result<SoundClip>::failure("no sound data");
     }
     return SoundClip(info.samplerate, info.channels, std::move(samples));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 // refuses broken files with a reason instead of hanging on them.
 class SoundClip {
 public:
-    // Decodes the whole file; on failure returns nothing and sets error.
-    static std::optional<SoundClip> load(const std::filesystem::path& file, std::string& error);
+    // Decodes the whole file.
+    static Result<SoundClip> load(const std::filesystem::path& file);
 
     int sampleRate() const { return m_sampleRate; }
     int channels() const { return m_channels; }

@@ -26,11 +26,9 @@ void SoundPlayer::play(const QString& wavFile, bool loop) {
     stop();
     m_error.clear();
 
-    std::string reason;
-    const std::optional<SoundClip> clip =
-        SoundClip::load(QFile::encodeName(wavFile).toStdString(), reason);
+    const Result<SoundClip> clip = SoundClip::load(QFile::encodeName(wavFile).toStdString());
     if (!clip) {
-        fail(tr("Cannot play %1: %2").arg(wavFile, QString::fromLocal8Bit(reason.c_str())));
+        fail(tr("Cannot play %1: %2").arg(wavFile, QString::fromLocal8Bit(clip.error().c_str())));
         return;
     }
 
@@ -100,6 +98,12 @@ void SoundPlayer::startOutput(Request request) {
     }
     m_stream = std::make_unique<PcmStream>(std::move(request.pcm), request.loop);
     m_sink = std::make_unique<QAudioSink>(device, request.format);
+    // The sink wakes the program each time its buffer runs low. The default
+    // buffer is a few tens of milliseconds, which for the drum that loops
+    // through a whole roll means a wake-up every few ticks; half a second
+    // of sound ahead costs nothing here (the sound is in memory) and stop()
+    // still cuts it off at once.
+    m_sink->setBufferSize(request.format.bytesForDuration(kBufferedMicroseconds));
     m_sink->start(m_stream.get());
     if (m_sink->error() != QAudio::NoError) {
         stop();

@@ -37,6 +37,9 @@ signals:
     void failed(const QString& message);
 
 private:
+    // How much sound the output holds ahead of what is heard.
+    static constexpr qint64 kBufferedMicroseconds = 500'000;
+
     enum class Server { Unknown, Answers, Silent };
     struct Request {
         QString file;

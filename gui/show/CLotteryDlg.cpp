@@ -27,12 +27,20 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include <algorithm>
 
 namespace {
 
+// The roll cursor moves one name every 10 ms; the screen shows a frame every
+// 16 ms or so. The window wakes once per frame and moves the cursor by the
+// ticks that fell due since, so the audience sees the same roll for a third
+// of the wake-ups and paints.
 constexpr int kRollTickMs = 10;
+// After a stall (a message box from another part of the program), the roll
+// goes on from where it was instead of racing through the missed ticks.
+constexpr qint64 kMaxTicksPerFrame = 10;
 constexpr QSize kBuiltInSize{1024, 768};
 constexpr int kPrizePictureBottomGap = 50;
 
@@ -51,8 +59,8 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     new SwallowedKeysFilter(*this);
     m_painter.setBuiltInBackground(QImage(QString::fromUtf8(ResourcePaths::kBackground)));
     m_rollTimer.setTimerType(Qt::PreciseTimer);
-    m_rollTimer.setInterval(kRollTickMs);
-    connect(&m_rollTimer, &QTimer::timeout, this, [this] { m_cycle->RollTick(); });
+    m_rollTimer.setInterval(frameIntervalMs());
+    connect(&m_rollTimer, &QTimer::timeout, this, &CLotteryDlg::catchUpRoll);
     m_cycle = std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random,
                                           clock);
 }
@@ -273,9 +281,36 @@ void CLotteryDlg::playSound(const std::string& fileName, bool loop) {
     m_sound.play(QString::fromStdString(m_app.folder().file(fileName).string()), loop);
 }
 
-void CLotteryDlg::startRollTimer() { m_rollTimer.start(); }
+void CLotteryDlg::startRollTimer() {
+    m_rollClock.start();
+    m_ticksDone = 0;
+    m_rollTimer.start();
+}
 
-void CLotteryDlg::stopRollTimer() { m_rollTimer.stop(); }
+// The stop takes the names under the cursor at the instant of the key: the
+// ticks due until then are made first.
+void CLotteryDlg::stopRollTimer() {
+    if (m_rollTimer.isActive()) {
+        catchUpRoll();
+    }
+    m_rollTimer.stop();
+}
+
+void CLotteryDlg::catchUpRoll() {
+    const qint64 due = m_rollClock.elapsed() / kRollTickMs;
+    if (due - m_ticksDone > kMaxTicksPerFrame) {
+        m_ticksDone = due - kMaxTicksPerFrame;
+    }
+    for (; m_ticksDone < due; ++m_ticksDone) {
+        m_cycle->RollTick();
+    }
+}
+
+int CLotteryDlg::frameIntervalMs() const {
+    const QScreen* shown = screen();
+    const qreal hz = shown && shown->refreshRate() > 1 ? shown->refreshRate() : 60.0;
+    return std::clamp(int(1000.0 / hz), kRollTickMs, 33);
+}
 
 void CLotteryDlg::invalidatePrompt() {
     update(ShowPainter::areaRect(m_app.looks().prompt));

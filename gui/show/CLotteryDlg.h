@@ -5,6 +5,7 @@
 #include "show/ShowPainter.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 
@@ -85,6 +86,8 @@ protected:
 
 private:
     void loadBackground();
+    void catchUpRoll();
+    int frameIntervalMs() const;
     void layOut();
     ShowScene scene() const;
     int listRowsToShow() const;
@@ -101,7 +104,9 @@ private:
     std::unique_ptr<DrawCycle> m_cycle;
     std::unique_ptr<HotKeyManager> m_hotKeys;
     ShowPainter m_painter;
-    QTimer m_rollTimer;
+    QTimer m_rollTimer;          // wakes the roll once per display frame
+    QElapsedTimer m_rollClock;   // since the roll started
+    qint64 m_ticksDone = 0;      // roll ticks made since then
     std::string m_voiceText; // the last voice command, drawn on the footer line
     QRect m_listPainted;     // the list rows as laid out at the last repaint request
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen

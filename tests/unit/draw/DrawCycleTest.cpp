@@ -123,6 +123,10 @@ struct StartUpCase {
     bool namesPath;           // the message names the full path of the list
 };
 
+void PrintTo(const StartUpCase& c, std::ostream* os) {
+    *os << c.name << " (LOTTERYFILE=\"" << c.lotteryFile << "\")";
+}
+
 class StartUpFailure : public ::testing::TestWithParam<StartUpCase> {};
 
 TEST_P(StartUpFailure, TellsTheOperatorAndEndsTheProgramWithoutTouchingTheFile) {

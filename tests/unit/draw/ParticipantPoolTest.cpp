@@ -55,6 +55,18 @@ struct PositionCase {
     std::vector<long long> positions;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << "pool " << c.poolSize << ", cursor " << c.cursor << ", " << c.count << " to draw";
+}
+
+std::string positionCaseName(const ::testing::TestParamInfo<PositionCase>& info) {
+    const PositionCase& c = info.param;
+    const std::string count = c.count == INT_MAX ? "Max" : std::to_string(c.count);
+    const std::string cursor = c.cursor < 0 ? "Minus" + std::to_string(-c.cursor)
+                                            : std::to_string(c.cursor);
+    return "pool" + std::to_string(c.poolSize) + "_cursor" + cursor + "_draw" + count;
+}
+
 class WinnerPositions : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(WinnerPositions, GoForwardFromTheCursorOrBackwardNearTheEnd) {
@@ -80,12 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{10, 4, INT_MAX, {4, 3, 2, 1, 0, 5, 6, 7, 8, 9}},
                       PositionCase{10, 10, 3, {}}, // the cursor beyond the order draws nobody
                       PositionCase{10, -1, 3, {}}, PositionCase{10, 3, 0, {}}),
-    [](const auto& info) {
-        const PositionCase& c = info.param;
-        return "pool" + std::to_string(c.poolSize) + "_cursor" +
-               (c.cursor < 0 ? "Minus" + std::to_string(-c.cursor) : std::to_string(c.cursor)) +
-               "_count" + (c.count == INT_MAX ? std::string("Max") : std::to_string(c.count));
-    });
+    positionCaseName);
 
 TEST(ParticipantPool, RemovingEntriesKeepsTheOrderOfTheRest) {
     ParticipantPool pool = PoolOf(6);

@@ -126,10 +126,15 @@ TEST_F(WinnerRecordsTest, AFailedFirstRunLogLineLeavesTheNameOpenForTheNextWinne
 // The winners file and the run log are named by WINNERFILE, read afresh at
 // every write; a name that would lead out of the program folder is not used.
 struct WinnerFileCase {
+    const char* label;
     const char* value; // UTF-8, as typed into zanvor.ini
     const char* winnersFile;
     const char* runLog;
 };
+
+void PrintTo(const WinnerFileCase& c, std::ostream* os) {
+    *os << "WINNERFILE=\"" << c.value << "\" writes " << c.winnersFile;
+}
 
 class WinnerFileName : public ::testing::TestWithParam<WinnerFileCase> {};
 
@@ -159,13 +164,14 @@ TEST_P(WinnerFileName, DecidesWhereWinnersAreWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Values, WinnerFileName,
     ::testing::Values(
-        WinnerFileCase{"", "中奖结果.txt", "中奖结果_20141231203000.txt"},
-        WinnerFileCase{"获奖", "获奖.txt", "获奖_20141231203000.txt"},
-        WinnerFileCase{"sub\\获奖", "sub/获奖.txt", "sub/获奖_20141231203000.txt"},
-        WinnerFileCase{"sub/../获奖", "获奖.txt", "获奖_20141231203000.txt"},
-        WinnerFileCase{"..\\evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
-        WinnerFileCase{"../../evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
-        WinnerFileCase{"sub\\..\\..\\evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
-        WinnerFileCase{"/show/../../evil", "中奖结果.txt", "中奖结果_20141231203000.txt"}));
+        WinnerFileCase{"empty", "", "中奖结果.txt", "中奖结果_20141231203000.txt"},
+        WinnerFileCase{"chinese", "获奖", "获奖.txt", "获奖_20141231203000.txt"},
+        WinnerFileCase{"subfolder", "sub\\获奖", "sub/获奖.txt", "sub/获奖_20141231203000.txt"},
+        WinnerFileCase{"subfolderAndBack", "sub/../获奖", "获奖.txt", "获奖_20141231203000.txt"},
+        WinnerFileCase{"parentBackslash", "..\\evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
+        WinnerFileCase{"parentSlashes", "../../evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
+        WinnerFileCase{"outOfSubfolder", "sub\\..\\..\\evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
+        WinnerFileCase{"absolute", "/show/../../evil", "中奖结果.txt", "中奖结果_20141231203000.txt"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
