@@ -114,7 +114,8 @@ bool isGbkText(std::string_view bytes) {
         } else if (c == 0xFF) {
             return false;
         } else if (isLeadByte(c)) {
-            const unsigned char t = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+            const unsigned char t =
+                i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
             if (t < 0x40 || t == 0x7F || t == 0xFF) {
                 return false;
             }

@@ -193,8 +193,8 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
 
     // A turn gives the places the prize has left, never more than people
     // remain, each to a different person.
-    const int places = std::min({prize.perCount, prize.totalCount,
-                                 ClampToInt(static_cast<long long>(m_pool.size()))});
+    const int places = std::min(
+        {prize.perCount, prize.totalCount, ClampToInt(static_cast<long long>(m_pool.size()))});
     const long long first = static_cast<long long>(prize.drawnCount) + 1;
     Winners winners;
     for (long long position : m_pool.winnerPositions(places)) {
@@ -358,8 +358,7 @@ void DrawCycle::warnIfPoolTooSmall() {
 // No picture rather than a wrong one: a prize whose picture is missing (or
 // named outside prize/) must not stand under the previous prize's picture.
 void DrawCycle::showPrizePicture(const PrizeRecord& prize) {
-    const std::optional<std::filesystem::path> picture =
-        m_folder.prizePicture(prize.image);
+    const std::optional<std::filesystem::path> picture = m_folder.prizePicture(prize.image);
     if (!picture || !FileIo::FileExists(*picture)) {
         m_host.setPrizePictureVisible(false);
         return;
@@ -462,7 +461,8 @@ bool DrawCycle::finishWaitingTurn() {
     }
     const TurnJournal::Recovery recovery = TurnJournal::Recover(m_folder.path());
     if (recovery.outcome == TurnJournal::Recovery::Outcome::Failed) {
-        report(DrawTexts::WaitingTurnNotFinished(platformReason(Result<>::failure(recovery.error))));
+        report(
+            DrawTexts::WaitingTurnNotFinished(platformReason(Result<>::failure(recovery.error))));
         return false;
     }
     m_resultsWaiting = false;

@@ -77,7 +77,8 @@ void checkPrizes(const ShowFolder& folder, Collector& out) {
         const int total = ParseInt(doc.value(section, "TOTALCOUNT"));
         const int perTurn = ParseInt(doc.value(section, "PERCOUNT"));
         if (total < 1 || perTurn < 1) {
-            out.warn(StartupCheckTexts::PrizeUnusable(k, doc.value(section, "NAME"), total, perTurn));
+            out.warn(
+                StartupCheckTexts::PrizeUnusable(k, doc.value(section, "NAME"), total, perTurn));
         }
         const std::string image = doc.value(section, "IMAGE");
         if (!image.empty() && !folder.prizePicture(image)) {

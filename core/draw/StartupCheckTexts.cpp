@@ -7,9 +7,15 @@ namespace StartupCheckTexts {
 
 namespace {
 
-std::string g(const char* utf8) { return Gbk::fromUtf8(utf8); }
-std::string number(long long n) { return std::to_string(n); }
-std::string path(const std::filesystem::path& p) { return FileIo::ToGbkText(p); }
+std::string g(const char* utf8) {
+    return Gbk::fromUtf8(utf8);
+}
+std::string number(long long n) {
+    return std::to_string(n);
+}
+std::string path(const std::filesystem::path& p) {
+    return FileIo::ToGbkText(p);
+}
 
 // Names listed in one message; the rest are counted.
 constexpr std::size_t kMaxNamesListed = 20;
@@ -27,20 +33,23 @@ std::string Message(const std::vector<std::string>& problems, bool refuse) {
         text += "\n" + number(static_cast<long long>(i + 1)) + g("．") + problems[i];
     }
     text += "\n";
-    text += refuse ? g("为免抽错名单或丢失中奖结果，程序即将退出。请按上面的说明处理后重新启动程序。")
-                   : g("抽奖可以进行，但请尽快按上面的说明处理（可按 Alt+F4 退出后修改）。");
+    text += refuse
+                ? g("为免抽错名单或丢失中奖结果，程序即将退出。请按上面的说明处理后重新启动程序。")
+                : g("抽奖可以进行，但请尽快按上面的说明处理（可按 Alt+F4 退出后修改）。");
     return text;
 }
 
 std::string ListNameLeavesFolder(const std::string& value) {
     return g("zanvor.ini 中的 LOTTERYFILE=") + value +
-           g(" 指向程序文件夹之外，程序不会读取它，否则会从别的名单抽奖。请把名单文件放进程序文件夹，"
+           g(" 指向程序文件夹之外，程序不会读取它，否则会从别的名单抽奖。请把名单文件放进程序文件夹"
+             "，"
              "LOTTERYFILE 只写它的名字。");
 }
 
 std::string WinnerNameLeavesFolder(const std::string& value) {
     return g("zanvor.ini 中的 WINNERFILE=") + value +
-           g(" 指向程序文件夹之外，中奖结果不能保存到那里。请让 WINNERFILE 只写程序文件夹内的名字。");
+           g(" 指向程序文件夹之外，中奖结果不能保存到那里。请让 WINNERFILE "
+             "只写程序文件夹内的名字。");
 }
 
 std::string WinnerFolderMissing(const std::filesystem::path& folder) {
@@ -49,15 +58,16 @@ std::string WinnerFolderMissing(const std::filesystem::path& folder) {
 }
 
 const std::string& PrizeFileWithoutSystem() {
-    static const std::string text =
-        g("lottery.ini 中没有 [SYSTEM] 段，因此没有任何奖项可抽。请补上 [SYSTEM] 段及 COUNT=奖项数，"
-          "或删除 lottery.ini，程序会写入默认的奖项。");
+    static const std::string text = g(
+        "lottery.ini 中没有 [SYSTEM] 段，因此没有任何奖项可抽。请补上 [SYSTEM] 段及 COUNT=奖项数，"
+        "或删除 lottery.ini，程序会写入默认的奖项。");
     return text;
 }
 
 std::string CountBeyondSections(long long count, long long present) {
     return g("lottery.ini 中 COUNT=") + number(count) + g("，但只有 ") + number(present) +
-           g(" 个奖项段（[NO1] 起）：多出的奖项没有名称和人数，抽到时抽奖就停住。请把 COUNT 改为 ") +
+           g(" 个奖项段（[NO1] 起）：多出的奖项没有名称和人数，抽到时抽奖就停住。请把 COUNT "
+             "改为 ") +
            number(present) + g("，或补上缺少的奖项段。");
 }
 
@@ -70,7 +80,8 @@ std::string PrizeUnusable(long long section, const std::string& name, long long 
 
 std::string PrizePictureLeavesFolder(long long section, const std::string& image) {
     return g("lottery.ini 的奖项 [NO") + number(section) + g("] 的 IMAGE=") + image +
-           g(" 不在 prize 文件夹内，这张图片不会显示。请把图片放进 prize 文件夹，IMAGE 只写它的名字。");
+           g(" 不在 prize 文件夹内，这张图片不会显示。请把图片放进 prize 文件夹，IMAGE "
+             "只写它的名字。");
 }
 
 std::string ListIsUtf8(const std::filesystem::path& list) {

@@ -1,6 +1,5 @@
 #include "show/CLotteryDlg.h"
 
-#include "show/HotKeyTable.h"
 #include "ResourcePaths.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
@@ -15,6 +14,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SwallowedKeysFilter.h"
 #include "settings/CLotteryApp.h"
+#include "show/HotKeyTable.h"
 #include "show/ListLayout.h"
 #include "widgets/CPngPreview.h"
 #include "widgets/CTextScroller.h"
@@ -27,8 +27,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <algorithm>
-
 #include <algorithm>
 
 namespace {
@@ -203,8 +201,8 @@ int CLotteryDlg::listRowsToShow() const {
     const PrizeTable& table = m_app.prizeTable();
     if (!table.empty()) {
         const PrizeRecord& prize = table.records().front();
-        rows = std::max(rows, std::min({prize.perCount, prize.totalCount,
-                                        DrawCycle::kMaxRollingNames}));
+        rows = std::max(rows,
+                        std::min({prize.perCount, prize.totalCount, DrawCycle::kMaxRollingNames}));
     }
     return rows;
 }
@@ -255,8 +253,8 @@ void CLotteryDlg::closeEvent(QCloseEvent* event) {
 
 // The boxes stay off the winners, so the audience keeps seeing them.
 QRect CLotteryDlg::globalListArea() const {
-    const QRect area = listArea().united(
-        ShowPainter::listRowsRect(m_app.looks().list, m_cycle->listRowCount()));
+    const QRect area =
+        listArea().united(ShowPainter::listRowsRect(m_app.looks().list, m_cycle->listRowCount()));
     return isVisible() ? QRect(mapToGlobal(area.topLeft()), area.size()) : QRect();
 }
 
@@ -321,8 +319,8 @@ void CLotteryDlg::invalidatePrompt() {
 // that holds no name now never keeps an old one.
 void CLotteryDlg::invalidateListRows(int rowCount) {
     const QRect rows = listArea();
-    update(rows.united(ShowPainter::listRowsRect(m_app.looks().list, rowCount))
-               .united(m_listPainted));
+    update(
+        rows.united(ShowPainter::listRowsRect(m_app.looks().list, rowCount)).united(m_listPainted));
     m_listPainted = rows;
 }
 

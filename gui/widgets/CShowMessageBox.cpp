@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {
@@ -54,9 +53,10 @@ CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, Me
     // A frame of its own: without a window manager nothing else outlines the
     // box against the show behind it.
     setObjectName(QStringLiteral("showMessageBox"));
-    setStyleSheet(QStringLiteral("#showMessageBox { border: 3px solid #8a1c1c; background: #fffaf0; }"
-                                 "#showMessageBoxTitle { background: #8a1c1c; color: white;"
-                                 " padding: 6px 12px; }"));
+    setStyleSheet(
+        QStringLiteral("#showMessageBox { border: 3px solid #8a1c1c; background: #fffaf0; }"
+                       "#showMessageBoxTitle { background: #8a1c1c; color: white;"
+                       " padding: 6px 12px; }"));
 
     m_title = new QLabel(caption, this);
     m_title->setObjectName(QStringLiteral("showMessageBoxTitle"));
@@ -96,7 +96,8 @@ CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, Me
     // Wide enough that a long message takes a few lines, not a column; a
     // message too long for the screen even so gets smaller type.
     const QRect room = area();
-    const int width = std::max(std::min(room.width() - 2 * kMargin, std::max(room.width() * 3 / 4, 600)), 200);
+    const int width =
+        std::max(std::min(room.width() - 2 * kMargin, std::max(room.width() * 3 / 4, 600)), 200);
     setFixedWidth(width);
     int pixels = textPixelSize(room.height());
     applyTextSize(pixels);

@@ -22,8 +22,8 @@ public:
 
     // Texts are UTF-8 QStrings; `keepClear` is a rectangle in global
     // coordinates the box stays off where the screen leaves room.
-    CShowMessageBox(const QString& caption, const QString& text, MessageIcon icon,
-                    Buttons buttons, QWidget* parent = nullptr, const QRect& keepClear = QRect());
+    CShowMessageBox(const QString& caption, const QString& text, MessageIcon icon, Buttons buttons,
+                    QWidget* parent = nullptr, const QRect& keepClear = QRect());
 
     // Shows the box modally until it is answered.
     Answer ask();

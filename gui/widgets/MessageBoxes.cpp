@@ -43,8 +43,12 @@ bool AskYesNo(QWidget* parent, const std::string& text, const std::string& capti
                keepClear) == CShowMessageBox::Answer::Yes;
 }
 
-bool IsOpen() { return g_openBoxes > 0; }
+bool IsOpen() {
+    return g_openBoxes > 0;
+}
 
-bool EndRequested() { return g_endRequested; }
+bool EndRequested() {
+    return g_endRequested;
+}
 
 } // namespace MessageBoxes

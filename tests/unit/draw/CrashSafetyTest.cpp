@@ -1,7 +1,7 @@
 #include "DrawRig.h"
 #include "TempFolder.h"
-#include "base/Gbk.h"
 #include "base/FileIo.h"
+#include "base/Gbk.h"
 #include "base/TurnJournal.h"
 #include "draw/StartupCheck.h"
 #include "settings/ProfileAccess.h"
@@ -39,11 +39,11 @@ const DefaultPrize kPrizes[] = {
 // Write failures a show meets, injected into a run.
 enum class Fault {
     None,
-    DiskFull,              // files cannot grow beyond a few kilobytes
+    DiskFull,               // files cannot grow beyond a few kilobytes
     JournalCannotBeWritten, // a folder where the journal is first written
-    ListCannotBeReplaced,  // a folder where the new list is first written
+    ListCannotBeReplaced,   // a folder where the new list is first written
     PrizesCannotBeReplaced, // a folder where the new lottery.ini is first written
-    WinnersFolderMissing,  // WINNERFILE names a subfolder that is not there
+    WinnersFolderMissing,   // WINNERFILE names a subfolder that is not there
 };
 constexpr int kRefusedAtStart = 5;
 
@@ -300,7 +300,6 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsResumesWithEveryTurnWholeOrNotAtAll)
               << recoveries[Outcome::Discarded] << ", no journal "
               << recoveries[Outcome::NothingFound] << "; shows finished " << finishedShows << "\n";
 }
-
 
 // What the files say now, checked whole against the original list.
 void CheckFolderIsWhole(const fs::path& folder, const std::set<std::string>& original,

@@ -80,8 +80,7 @@ TEST_F(DrawCycleTest, StartUpTakesEveryNameLineAndGivesTheSameFirstOrderAtEveryS
     // Lines of nothing but blanks (and the GBK full-width space) name nobody;
     // a name twice is two people.
     WriteShow(dir.path(), Templates::PrizeTemplate(),
-              G("张三\r\n\r\n  \r\n\t\r\n　\r\n李四\n张三\r\n \n王五"),
-              Templates::StyleTemplate());
+              G("张三\r\n\r\n  \r\n\t\r\n　\r\n李四\n张三\r\n \n王五"), Templates::StyleTemplate());
     DrawRig first(dir.path());
     ASSERT_TRUE(first.start());
     EXPECT_EQ(first.cycle.pool(), (Strings{G("张三\n"), G("李四\n"), G("张三\n"), G("王五")}));
@@ -361,12 +360,12 @@ TEST_F(DrawCycleTest, OneWinnerPerTurnIsNamedByItsPlace) {
 // them.
 struct PlacesCase {
     const char* name;
-    int total;   // TOTALCOUNT at the turn
-    int per;     // PERCOUNT
-    int drawn;   // CURINDEX at the turn
-    int people;  // participants left
-    int cursor;  // where the roll stops
-    int given;   // places given
+    int total;             // TOTALCOUNT at the turn
+    int per;               // PERCOUNT
+    int drawn;             // CURINDEX at the turn
+    int people;            // participants left
+    int cursor;            // where the roll stops
+    int given;             // places given
     const char* prompt;    // UTF-8
     const char* totalLeft; // TOTALCOUNT afterwards; empty: the prize is used up
 };
@@ -400,14 +399,13 @@ TEST_P(Places, ATurnGivesTheFewestOfPerTurnPlacesLeftAndPeopleLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Places,
-    ::testing::Values(
-        PlacesCase{"fullTurn", 30, 5, 0, 100, 10, 5, "奖第1-5名", "25"},
-        PlacesCase{"lastTwoOfSeven", 2, 5, 5, 100, 10, 2, "奖第6-7名", ""},
-        PlacesCase{"lastOneOfAPrize", 1, 5, 4, 100, 10, 1, "奖第5名", ""},
-        PlacesCase{"threePeopleCursorAtEnd", 10, 5, 0, 3, 2, 3, "奖第1-3名", "7"},
-        PlacesCase{"threePeopleCursorInMiddle", 10, 5, 0, 3, 1, 3, "奖第1-3名", "7"},
-        PlacesCase{"threePeopleCursorAtStart", 10, 5, 0, 3, 0, 3, "奖第1-3名", "7"},
-        PlacesCase{"fewerPeopleThanPlacesLeft", 3, 10, 0, 2, 1, 2, "奖第1-2名", "1"}),
+    ::testing::Values(PlacesCase{"fullTurn", 30, 5, 0, 100, 10, 5, "奖第1-5名", "25"},
+                      PlacesCase{"lastTwoOfSeven", 2, 5, 5, 100, 10, 2, "奖第6-7名", ""},
+                      PlacesCase{"lastOneOfAPrize", 1, 5, 4, 100, 10, 1, "奖第5名", ""},
+                      PlacesCase{"threePeopleCursorAtEnd", 10, 5, 0, 3, 2, 3, "奖第1-3名", "7"},
+                      PlacesCase{"threePeopleCursorInMiddle", 10, 5, 0, 3, 1, 3, "奖第1-3名", "7"},
+                      PlacesCase{"threePeopleCursorAtStart", 10, 5, 0, 3, 0, 3, "奖第1-3名", "7"},
+                      PlacesCase{"fewerPeopleThanPlacesLeft", 3, 10, 0, 2, 1, 2, "奖第1-2名", "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawCycleTest, AStopWithTheCursorOutsideTheOrderDrawsNobodyAndKeepsTheTable) {

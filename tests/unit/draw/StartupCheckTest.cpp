@@ -1,10 +1,11 @@
 // The start-up check: every problem of the show's files in one message, the
 // show refused only where it would draw from the wrong list or lose results.
+#include "draw/StartupCheck.h"
+
 #include "DrawRig.h"
 #include "TempFolder.h"
 #include "ToneWav.h"
 #include "base/Gbk.h"
-#include "draw/StartupCheck.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ShowFolder.h"
 #include "settings/Templates.h"
@@ -26,7 +27,8 @@ void WriteHealthyShow(const fs::path& folder) {
 }
 
 void SetStyle(const fs::path& folder, const char* key, const char* valueUtf8) {
-    ASSERT_TRUE(ProfileAccess::WriteProfileValue(StyleFilePath(folder), "SYSTEM", key, G(valueUtf8)));
+    ASSERT_TRUE(
+        ProfileAccess::WriteProfileValue(StyleFilePath(folder), "SYSTEM", key, G(valueUtf8)));
 }
 
 struct CheckCase {
@@ -37,7 +39,9 @@ struct CheckCase {
     bool refuse;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupCheckCase : public ::testing::TestWithParam<CheckCase> {};
 
@@ -50,8 +54,8 @@ TEST_P(StartupCheckCase, TellsEveryProblemOnceAndRefusesOnlyWhatWouldGoWrong) {
     ASSERT_EQ(findings.problems.size(), c.problems) << Gbk::toUtf8(findings.message());
     const std::string message = findings.message();
     for (const char* piece : c.said) {
-        EXPECT_NE(message.find(G(piece)), std::string::npos)
-            << piece << " missing from:\n" << Gbk::toUtf8(message);
+        EXPECT_NE(message.find(G(piece)), std::string::npos) << piece << " missing from:\n"
+                                                             << Gbk::toUtf8(message);
     }
     EXPECT_EQ(findings.refuse, c.refuse);
     EXPECT_NE(message.find(G(c.refuse ? "程序即将退出" : "抽奖可以进行")), std::string::npos);
@@ -65,70 +69,97 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"healthy", Nothing, 0, {}, false},
         CheckCase{"listNameClimbsOut",
                   [](const fs::path& f) { SetStyle(f, "LOTTERYFILE", "..\\别的名单.txt"); },
-                  1, {"LOTTERYFILE=..\\别的名单.txt"}, true},
+                  1,
+                  {"LOTTERYFILE=..\\别的名单.txt"},
+                  true},
         CheckCase{"winnersNameClimbsOut",
                   [](const fs::path& f) { SetStyle(f, "WINNERFILE", "../结果"); },
-                  1, {"WINNERFILE=../结果"}, true},
+                  1,
+                  {"WINNERFILE=../结果"},
+                  true},
         CheckCase{"winnersInAMissingSubfolder",
                   [](const fs::path& f) { SetStyle(f, "WINNERFILE", "results/winners"); },
-                  1, {"results", "不存在，中奖结果无法保存"}, true},
+                  1,
+                  {"results", "不存在，中奖结果无法保存"},
+                  true},
         CheckCase{"winnersInASubfolderThatExists",
                   [](const fs::path& f) {
                       SetStyle(f, "WINNERFILE", "results/winners");
                       fs::create_directory(f / "results");
                   },
-                  0, {}, false},
+                  0,
+                  {},
+                  false},
         CheckCase{"prizeFileWithoutSystem",
                   [](const fs::path& f) {
-                      WriteBytes(PrizeFile(f), PrizeIni({{"A", 5, 5}}).substr(
-                                                   PrizeIni({{"A", 5, 5}}).find("[NO1]")));
+                      WriteBytes(
+                          PrizeFile(f),
+                          PrizeIni({{"A", 5, 5}}).substr(PrizeIni({{"A", 5, 5}}).find("[NO1]")));
                   },
-                  1, {"没有 [SYSTEM] 段"}, false},
+                  1,
+                  {"没有 [SYSTEM] 段"},
+                  false},
         CheckCase{"countBeyondItsSections",
                   [](const fs::path& f) {
                       std::string ini = PrizeIni({{"A", 5, 5}, {"B", 5, 5}, {"C", 5, 5}});
                       ini.replace(ini.find("COUNT=3"), 7, "COUNT=100");
                       WriteBytes(PrizeFile(f), ini);
                   },
-                  1, {"COUNT=100，但只有 3 个奖项段"}, false},
+                  1,
+                  {"COUNT=100，但只有 3 个奖项段"},
+                  false},
         CheckCase{"prizesThatWouldBlockTheShow",
                   [](const fs::path& f) {
                       WriteBytes(PrizeFile(f),
                                  PrizeIni({{"A", 5, 5}, {"B", 0, 5}, {"C", 5, -1}, {"D", 5, 5}}));
                   },
-                  2, {"[NO2] B 的 TOTALCOUNT=0、PERCOUNT=5", "[NO3] C 的 TOTALCOUNT=5、PERCOUNT=-1"},
+                  2,
+                  {"[NO2] B 的 TOTALCOUNT=0、PERCOUNT=5", "[NO3] C 的 TOTALCOUNT=5、PERCOUNT=-1"},
                   false},
         CheckCase{"pictureOutsidePrizeFolder",
                   [](const fs::path& f) {
                       WriteBytes(PrizeFile(f), PrizeIni({{"A", 5, 5, 0, "..\\zanvor.ini"}}));
                   },
-                  1, {"[NO1] 的 IMAGE=..\\zanvor.ini 不在 prize 文件夹内"}, false},
+                  1,
+                  {"[NO1] 的 IMAGE=..\\zanvor.ini 不在 prize 文件夹内"},
+                  false},
         CheckCase{"soundsMissingOrNotWave",
                   [](const fs::path& f) {
                       fs::remove(f / "drum.wav");
                       WriteBytes(f / "gong.wav", "not a wave");
                   },
-                  2, {"drum.wav", "gong.wav"}, false},
+                  2,
+                  {"drum.wav", "gong.wav"},
+                  false},
         CheckCase{"listInUtf8",
                   [](const fs::path& f) { WriteBytes(ListFile(f), "张三\r\n李四\r\n"); },
-                  1, {"是 UTF-8 编码，已按 UTF-8 读取并转换"}, false},
+                  1,
+                  {"是 UTF-8 编码，已按 UTF-8 读取并转换"},
+                  false},
         CheckCase{"listInUtf8WithNamesGbkCannotHold",
                   [](const fs::path& f) {
                       WriteBytes(ListFile(f), "\xEF\xBB\xBF张三\r\nA😀B\r\n李四\r\n");
                   },
-                  2, {"UTF-8 编码", "GBK 无法表示的字", "A?B"}, false},
+                  2,
+                  {"UTF-8 编码", "GBK 无法表示的字", "A?B"},
+                  false},
         CheckCase{"listThatIsNoText",
                   [](const fs::path& f) {
-                      WriteBytes(ListFile(f), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xff", 18));
+                      WriteBytes(ListFile(f),
+                                 std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xff", 18));
                   },
-                  1, {"不是 GBK 或 UTF-8 文本"}, false},
+                  1,
+                  {"不是 GBK 或 UTF-8 文本"},
+                  false},
         CheckCase{"everythingAtOnce",
                   [](const fs::path& f) {
                       SetStyle(f, "WINNERFILE", "results/winners");
                       fs::remove(f / "gong.wav");
                       WriteBytes(ListFile(f), "张三\r\n");
                   },
-                  3, {"1．", "2．", "3．", "results", "gong.wav", "UTF-8"}, true}),
+                  3,
+                  {"1．", "2．", "3．", "results", "gong.wav", "UTF-8"},
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A UTF-8 list is read as UTF-8: the pool holds the names in the show's GBK,

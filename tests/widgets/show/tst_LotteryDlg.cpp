@@ -22,11 +22,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QtTest>
 #include <functional>
 #include <numeric>
-#include <QPainter>
-#include <QtTest>
 
 namespace {
 
@@ -53,12 +53,13 @@ struct Prize {
     std::string image;
 };
 std::string prizeIni(const std::vector<Prize>& prizes) {
-    std::string text = "[SYSTEM]\r\nCOUNT=" + std::to_string(prizes.size()) + "\r\nMAXPERCOUNT=6\r\n";
+    std::string text =
+        "[SYSTEM]\r\nCOUNT=" + std::to_string(prizes.size()) + "\r\nMAXPERCOUNT=6\r\n";
     for (std::size_t i = 0; i < prizes.size(); ++i) {
         text += "[NO" + std::to_string(i + 1) + "]\r\nNAME=" + prizes[i].name +
                 "\r\nTOTALCOUNT=" + std::to_string(prizes[i].total) +
-                "\r\nPERCOUNT=" + std::to_string(prizes[i].per) + "\r\nCURINDEX=0\r\nIMAGE=" +
-                prizes[i].image + "\r\n";
+                "\r\nPERCOUNT=" + std::to_string(prizes[i].per) +
+                "\r\nCURINDEX=0\r\nIMAGE=" + prizes[i].image + "\r\n";
     }
     return text;
 }
@@ -91,7 +92,9 @@ public:
     int mostOpenAtOnce = 0;
 
 private:
-    void watch() { QTimer::singleShot(10, this, [this] { poll(); }); }
+    void watch() {
+        QTimer::singleShot(10, this, [this] { poll(); });
+    }
     void poll() {
         watch();
         int open = 0;
@@ -110,7 +113,9 @@ private:
     QPointer<QWidget> m_last;
 };
 
-void pressEnter(CShowMessageBox& box, int) { QTest::keyClick(&box, Qt::Key_Return); }
+void pressEnter(CShowMessageBox& box, int) {
+    QTest::keyClick(&box, Qt::Key_Return);
+}
 
 // Pixels of a rectangle of the frame that differ from the built-in background.
 int inkIn(const QImage& frame, const QRect& rect) {
@@ -288,7 +293,8 @@ private slots:
         std::filesystem::create_directory(show.folder / "prize");
         QImage png(60, 40, QImage::Format_RGB32);
         png.fill(Qt::blue);
-        QVERIFY(png.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
+        QVERIFY(
+            png.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
         QVERIFY(show.dlg->OnInitDialog());
         PaintRecorder paints(*show.dlg);
         show.dlg->OnHotKey(HotKeyTable::kDraw);
@@ -305,10 +311,12 @@ private slots:
         const QImage frame = show.dlg->grab().toImage();
         for (int i = 0; i < perTurn; ++i) {
             const QRect row = rows.rowRect(i);
-            QVERIFY2(show.dlg->rect().contains(row), qPrintable(QString("row %1 is off the window").arg(i)));
+            QVERIFY2(show.dlg->rect().contains(row),
+                     qPrintable(QString("row %1 is off the window").arg(i)));
             QVERIFY2(!picture || !row.intersects(show.dlg->prizePicture().geometry()),
                      qPrintable(QString("row %1 is under the prize picture").arg(i)));
-            QVERIFY2(paints.painted.contains(row), qPrintable(QString("row %1 not repainted").arg(i)));
+            QVERIFY2(paints.painted.contains(row),
+                     qPrintable(QString("row %1 not repainted").arg(i)));
             QVERIFY2(inkIn(frame, row) > 20, qPrintable(QString("row %1 shows no name").arg(i)));
         }
     }
@@ -344,7 +352,8 @@ private slots:
         std::filesystem::create_directory(show.folder / "prize");
         QImage picture(60, 40, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        QVERIFY(picture.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
+        QVERIFY(picture.save(QString::fromStdString((show.folder / "prize" / "a.png").string()),
+                             "PNG"));
         WriteBytes(show.folder / "prize" / "b.png", "\x89PNG\r\n\x1a\n broken");
         QVERIFY(show.dlg->OnInitDialog());
         show.dlg->OnHotKey(HotKeyTable::kDraw);
@@ -445,16 +454,18 @@ private slots:
         QVERIFY(show.dlg->OnInitDialog()); // 10 people for 40 places: a warning
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         show.dlg->OnHotKey(HotKeyTable::kDraw); // five winners stand
-        QCOMPARE(op.seen, 3); // each draw command warns
+        QCOMPARE(op.seen, 3);                   // each draw command warns
         const QRect rows = ListLayout(show.app->looks().list, 5, show.dlg->rect()).area();
         const QRect winners(show.dlg->mapToGlobal(rows.topLeft()), rows.size());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // the warning again, over the winners
         QCOMPARE(op.seen, 4);
         QCOMPARE(title, QStringLiteral("警告"));
         QVERIFY2(pixelSize >= 24, qPrintable(QString::number(pixelSize)));
-        QVERIFY2(!boxGeometry.intersects(winners),
-                 qPrintable(QString("box %1,%2 %3x%4").arg(boxGeometry.x()).arg(boxGeometry.y())
-                                .arg(boxGeometry.width()).arg(boxGeometry.height())));
+        QVERIFY2(!boxGeometry.intersects(winners), qPrintable(QString("box %1,%2 %3x%4")
+                                                                  .arg(boxGeometry.x())
+                                                                  .arg(boxGeometry.y())
+                                                                  .arg(boxGeometry.width())
+                                                                  .arg(boxGeometry.height())));
         QVERIFY(QRect(128, 128, 1024, 768).contains(boxGeometry));
         QVERIFY(show.dlg->cycle().rolling()); // Enter answered it; the roll went on
     }
