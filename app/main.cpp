@@ -1,19 +1,55 @@
 #include "QtShell.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
+#include "base/Gbk.h"
 #include "base/RandomGenerator.h"
+#include "draw/CheckTexts.h"
+#include "draw/ShowCheck.h"
 #include "platform/FontSetup.h"
 #include "platform/SoundPlayer.h"
 #include "settings/CLotteryApp.h"
+#include "settings/ShowFolder.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// zanfor --check [folder]: whether the show in the folder (the program folder
+// unless one is given) is whole. No window: it runs where there is no display.
+// Exit status 0 when whole, 1 with the differences listed.
+int runCheck(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "%s\n",
+                     Gbk::toUtf8(CheckTexts::NotAFolder(FileIo::ToGbkText(folder))).c_str());
+        return 1;
+    }
+    const ShowCheck::Report report =
+        ShowCheck::Reconcile(ShowCheck::Read(ShowCheck::PathsOf(ShowFolder(folder))));
+    std::fputs(Gbk::toUtf8(report.text()).c_str(), stdout);
+    return report.whole() ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
+        if (argc > 3) {
+            std::fputs("usage: zanfor --check [show folder]\n", stderr);
+            return 2;
+        }
+        return runCheck(argc == 3 ? std::filesystem::path(argv[2]) : FileIo::GetProgramFolder());
+    }
+
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zanfor"));
     FontSetup::installSubstitutions();
 
-    RandomGenerator random; // the show's one generator, never seeded
+    // The classic draw's generator, never seeded (DRAWMODE=CLASSIC); the fair
+    // draw, the default, keys itself from the system.
+    RandomGenerator random;
     SystemClock clock;
     SoundPlayer sound;
     CLotteryApp app(FileIo::GetProgramFolder());

@@ -71,6 +71,7 @@ struct Show {
         WriteBytes(folder / "抽奖名单.txt", ListOf(participants));
         app.LoadDisplaySettings();
         cycle = std::make_unique<DrawCycle>(app.folder(), app.prizeTable(), host, random, clock);
+        cycle->setDrawMode(app.drawMode()); // the template's: the fair draw
         cycle->LoadParticipants();
     }
     CLotteryApp app;
@@ -115,7 +116,8 @@ BENCHMARK(BM_LoadParticipants)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// The stop of a turn of 6 winners among 100,000 participants: the turn
+// The stop of a turn of 6 winners among 100,000 participants: the fair
+// shuffle of the remaining names, the turn
 // journal written (it holds the whole new list), the winners appended to the
 // winners file and the run log, the list replaced, the prize file replaced,
 // each flushed to disk, and the journal removed.

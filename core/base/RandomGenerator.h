@@ -1,14 +1,16 @@
 #pragma once
 
+#include "base/ShuffleSource.h"
+
 #include <cstdint>
 
-// The show's one source of randomness, with the contract of the classic C
-// library `rand`: values 0 … 32767 and never seeded, so the same participant
-// list gives the same first draw order at every start. The sequence is the
-// linear congruential generator x ← x·214013 + 2531011 (mod 2^32), result
-// (x >> 16) & 0x7FFF from x = 1, which keeps draw orders identical on every
-// platform.
-class RandomGenerator {
+// The classic draw (DRAWMODE=CLASSIC), kept to replay an old show: the
+// contract of the classic C library `rand`, values 0 … 32767 and never
+// seeded, so the same participant list gives the same first draw order at
+// every start. The sequence is the linear congruential generator
+// x ← x·214013 + 2531011 (mod 2^32), result (x >> 16) & 0x7FFF from x = 1,
+// which keeps draw orders identical on every platform.
+class RandomGenerator final : public ShuffleSource {
 public:
     static constexpr int kMax = 32767;
 
@@ -27,7 +29,9 @@ public:
     // A value in 0 … bound − 1 (0 for a bound of 0). Below 32,768 it is
     // rand() % bound, as the shuffle has always drawn; wider bounds combine two
     // draws into 30 bits so every position of a large pool can be reached.
-    std::uint32_t below(std::uint32_t bound) {
+    // The modulo favours the low values: below 20,000, the values 0 … 12,767
+    // come twice as often as the rest. FairShuffleSource is the fair draw.
+    std::uint32_t below(std::uint32_t bound) override {
         if (bound == 0) {
             return 0; // nothing to choose from (an empty pool): no division by zero
         }

@@ -74,17 +74,35 @@ bool DrawCycle::LoadParticipants() {
     }
     m_pool.assign(std::move(list.entries));
     warnIfPoolTooSmall();
-    // The first order of a list has always come after 300 values of the
-    // generator (taken by the winners scroller when the window was built).
-    // They are still taken here, so a list gives the same first order as it
-    // always has, and an old show can be replayed.
-    m_random.discard(kValuesBeforeFirstOrder);
+    if (!m_drawMode.recognised) {
+        m_host.showMessage(DrawTexts::DrawModeUnknown(m_drawMode.value), DrawTexts::Warning(),
+                           MessageIcon::Exclamation);
+    }
+    // The classic draw's first order of a list has always come after 300
+    // values of the generator (taken by the winners scroller when the window
+    // was built). They are still taken here, so a list gives the same first
+    // order as it always has, and an old show can be replayed.
+    if (m_drawMode.mode == DrawMode::Classic) {
+        m_random.discard(kValuesBeforeFirstOrder);
+    }
     ShuffleOrder();
     return true;
 }
 
 void DrawCycle::ShuffleOrder() {
-    m_pool.shuffle(m_random);
+    if (m_drawMode.mode == DrawMode::Classic) {
+        m_pool.shuffle(m_random);
+    } else {
+        m_pool.shuffle(m_fair);
+    }
+}
+
+void DrawCycle::setDrawMode(const DrawModeSetting::Reading& mode) {
+    m_drawMode = mode;
+}
+
+DrawMode DrawCycle::drawMode() const {
+    return m_drawMode.mode;
 }
 
 // ---- the roll ----

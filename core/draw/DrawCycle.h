@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/FairShuffleSource.h"
 #include "base/TurnJournal.h"
 #include "draw/ParticipantList.h"
 #include "draw/ParticipantPool.h"
 #include "draw/WinnerRecords.h"
+#include "settings/DrawMode.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +28,12 @@ public:
     DrawCycle(const ShowFolder& folder, PrizeTable& prizes, DrawHost& host, RandomGenerator& random,
               const Clock& clock);
     ~DrawCycle();
+
+    // How the orders are shuffled (DRAWMODE): the fair draw unless told
+    // otherwise before LoadParticipants. A value that was not understood is
+    // drawn fair and reported when the list is loaded.
+    void setDrawMode(const DrawModeSetting::Reading& mode);
+    DrawMode drawMode() const;
 
     // Start-up: reads the participant list and builds the first draw order.
     // False when the program must end (the host's main window was closed).
@@ -60,7 +68,7 @@ public:
     // screen holds, and a bound on the work of a 10 ms tick however large
     // PERCOUNT is.
     static constexpr int kMaxRollingNames = 1000;
-    // Values of the generator taken before the first draw order is made.
+    // Values of the classic generator taken before the first draw order is made.
     static constexpr int kValuesBeforeFirstOrder = 300;
 
 private:
@@ -107,7 +115,9 @@ private:
     const ShowFolder& m_folder;
     PrizeTable& m_prizes;
     DrawHost& m_host;
-    RandomGenerator& m_random;
+    RandomGenerator& m_random;           // the classic draw
+    FairShuffleSource m_fair;            // the fair draw
+    DrawModeSetting::Reading m_drawMode; // fair by default
     ParticipantPool m_pool;
     ParticipantList m_list;
     WinnerRecords m_records;

@@ -36,6 +36,11 @@ const std::string& ListEmpty() {
     return text;
 }
 
+std::string DrawModeUnknown(const std::string& value) {
+    return g("zanvor.ini 中的 DRAWMODE=") + value +
+           g(" 无法识别：本场使用公平抽取。要重放旧版程序的抽取顺序，请写 DRAWMODE=CLASSIC。");
+}
+
 std::string ListUnreadable(const std::filesystem::path& file, const std::string& reason) {
     return g("无法读取抽奖名单文件") + FileIo::ToGbkText(file) + g("（") + reason +
            g("）。程序即将退出，请检查配置文件。");

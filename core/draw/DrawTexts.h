@@ -18,6 +18,9 @@ const std::string& ListEmpty();
 std::string ListUnreadable(const std::filesystem::path& file, const std::string& reason);
 std::string PoolSmallerThanPrizes(long long poolSize, long long totalRemaining);
 
+// DRAWMODE holds a value the program does not know; the show draws fair.
+std::string DrawModeUnknown(const std::string& value);
+
 const std::string& PoolEmptyQuestion();
 const std::string& PrizeUnusable();
 

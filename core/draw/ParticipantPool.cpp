@@ -1,6 +1,6 @@
 #include "draw/ParticipantPool.h"
 
-#include "base/RandomGenerator.h"
+#include "base/ShuffleSource.h"
 
 #include <algorithm>
 #include <numeric>
@@ -11,7 +11,7 @@ void ParticipantPool::assign(std::vector<std::string> entries) {
     m_cursor = 0;
 }
 
-void ParticipantPool::shuffle(RandomGenerator& random) {
+void ParticipantPool::shuffle(ShuffleSource& random) {
     const std::uint32_t n = static_cast<std::uint32_t>(m_entries.size());
     m_rollLength = static_cast<int>(n);
     m_order.resize(n);

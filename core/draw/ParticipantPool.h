@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class RandomGenerator;
+class ShuffleSource;
 
 // The participants still in the draw and the order they roll in: the entries
 // of the participant list (each with its "\n"), a random permutation of them
@@ -16,10 +16,11 @@ public:
     // at 0. The draw order is left for shuffle() to rebuild.
     void assign(std::vector<std::string> entries);
 
-    // A new random draw order of every entry; the roll length becomes the pool
-    // size. Each step draws RandomGenerator::below(n − i), which is the classic
-    // rand() % (n − i) up to 32,768 entries and a wider draw above.
-    void shuffle(RandomGenerator& random);
+    // A new random draw order of every entry (Fisher–Yates: step i swaps
+    // position i with one drawn from i … n − 1); the roll length becomes the
+    // pool size. The order is as fair as the source's below(n − i): the
+    // classic source's rand() % (n − i) is not, FairShuffleSource is.
+    void shuffle(ShuffleSource& random);
 
     // The entry at a position of the draw order, or null when the position is
     // outside the order or maps outside the pool.

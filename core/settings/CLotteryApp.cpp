@@ -1,8 +1,11 @@
 #include "settings/CLotteryApp.h"
 
+#include "base/Clock.h"
 #include "base/FileIo.h"
+#include "base/Gbk.h"
 #include "base/TurnJournal.h"
 #include "settings/ProfileAccess.h"
+#include "settings/ShowSnapshot.h"
 #include "settings/StartupTexts.h"
 #include "settings/StyleFile.h"
 #include "settings/Templates.h"
@@ -59,6 +62,7 @@ bool CLotteryApp::InitInstance(Shell& shell) {
         ProfileAccess::WriteTemplateFile(m_folder.styleFile(), Templates::StyleTemplate());
     }
     resetFinishedShow();
+    keepListAtShowStart(shell);
 
     shell.showSplash(kSplashMs);
     return shell.runMainWindow(*this);
@@ -113,11 +117,24 @@ void CLotteryApp::resetFinishedShow() {
     }
 }
 
+// Until the first winner is recorded, every start keeps the list as it stands
+// (zanfor-start-list.txt with its SHA-256): the reference `zanfor --check`
+// holds the show to. The show goes on without it, but the operator hears of it.
+void CLotteryApp::keepListAtShowStart(Shell& shell) {
+    const SystemClock clock;
+    const ShowSnapshot::AtStart kept = ShowSnapshot::KeepAtStart(m_folder, clock);
+    if (kept.outcome == ShowSnapshot::AtStart::Outcome::Failed) {
+        shell.showMessage(StartupTexts::ListNotKept(Gbk::fromUtf8(kept.error)),
+                          StartupTexts::Warning(), MessageIcon::Exclamation);
+    }
+}
+
 void CLotteryApp::LoadDisplaySettings() {
     m_prizeTable.load();
     if (std::optional<ShowLooks> looks = StyleFile::Load(m_folder.styleFile())) {
         m_looks = std::move(*looks);
     }
+    m_drawMode = DrawModeSetting::Read(m_folder.styleFile());
 }
 
 Result<> CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {

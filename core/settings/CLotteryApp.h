@@ -3,6 +3,7 @@
 #include "base/MessageIcon.h"
 #include "base/Result.h"
 #include "base/SingleInstanceGuard.h"
+#include "settings/DrawMode.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/ShowLooks.h"
@@ -42,8 +43,12 @@ public:
     PrizeTable& prizeTable() { return m_prizeTable; }
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
-    // Loads the prize table, then the looks from the style file.
+    // Loads the prize table, then the looks and the draw mode from the style
+    // file.
     void LoadDisplaySettings();
+
+    // DRAWMODE of the style file, as LoadDisplaySettings read it.
+    const DrawModeSetting::Reading& drawMode() const { return m_drawMode; }
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -58,9 +63,11 @@ private:
     // Whether an existing settings file can be read; the reason in the show's words.
     static Result<> settingsReadable(const std::filesystem::path& file);
     void resetFinishedShow();
+    void keepListAtShowStart(Shell& shell);
 
     ShowFolder m_folder;
     ShowLooks m_looks;
+    DrawModeSetting::Reading m_drawMode;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
 };

@@ -36,6 +36,11 @@ std::string FolderNotWritable(const std::filesystem::path& folder) {
            g("不可写，抽奖结果无法保存。程序即将退出。");
 }
 
+std::string ListNotKept(const std::string& reason) {
+    return g("无法保存本场开始时的抽奖名单（zanfor-start-list.txt）：") + reason +
+           g("。抽奖可以继续，但之后无法用 zanfor --check 核对本场结果。");
+}
+
 std::string TurnNotFinished(const std::string& platformReason,
                             const std::filesystem::path& journal) {
     return g("上次中断的一轮抽奖结果无法补写完成（") + Gbk::fromUtf8(platformReason) +

@@ -87,6 +87,7 @@ bool CLotteryDlg::OnInitDialog() {
     m_prizePicture->CreatePreview(kPrizePictureRect, this);
 
     m_app.LoadDisplaySettings();
+    m_cycle->setDrawMode(m_app.drawMode());
     // Settings that would make the show misbehave later are told now, at once;
     // those that would draw from the wrong list or lose results stop it.
     if (const StartupCheck::Findings findings = StartupCheck::Run(m_app.folder());

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -13,6 +14,11 @@
 // once and hands out the same image until it falls out of the cache. Glyph
 // rasterisation is the cost of painting the show; a frame then only copies
 // images, which keeps the 10 ms roll cheap even at 1080p.
+//
+// A roll brings a hundred names a second that were never shown before. Names
+// of characters that need no shaping (Chinese, digits, Latin letters) are
+// therefore put together from characters drawn once each, which costs a few
+// image copies instead of laying out and drawing the whole name.
 class TextImageCache {
 public:
     // Texts kept; a roll shows each name in several consecutive frames.
@@ -20,6 +26,8 @@ public:
     // Sizes beyond any screen are drawn at this size.
     static constexpr int kMaxFontSize = 1000;
     static constexpr int kMaxImageWidth = 8192;
+    // Characters kept; more than a show's names use.
+    static constexpr int kGlyphCapacity = 8192;
 
     struct Rendered {
         QImage image;   // the text on transparency, one line, starting at x = 0
@@ -35,9 +43,35 @@ public:
     static QFont fontFor(const TextAreaStyle& style);
 
 private:
+    // What rendering needs of a style's font, worked out once per font and
+    // size: looking a font up costs more than drawing a short name with it.
+    struct Face {
+        QFont font;
+        qreal ascent = 0;
+        int cell = 1;
+        bool outline = false; // drawn as a filled and stroked outline
+        qreal stroke = 0;
+        int margin = 0;
+    };
+    // One character drawn on transparency with room around it for ink that
+    // reaches beyond its advance.
+    struct Glyph {
+        QImage image;
+        qreal advance = 0;
+    };
+
     using Key = QString;
     static Key keyFor(const std::string& gbkText, const TextAreaStyle& style);
-    static Rendered render(const QString& text, const TextAreaStyle& style);
+    static QString faceKey(const TextAreaStyle& style);
+    const Face& faceFor(const TextAreaStyle& style);
+    static Face makeFace(const TextAreaStyle& style);
+    Rendered render(const QString& text, const TextAreaStyle& style);
+    Rendered compose(const QString& text, const QString& faceKey, const Face& face,
+                     std::uint32_t color);
+    const Glyph& glyphFor(QChar c, const QString& faceKey, const Face& face, std::uint32_t color);
+    static Rendered renderWhole(const QString& text, const Face& face, std::uint32_t color);
+    static void drawText(QPainter& painter, const QString& text, QPointF origin, const Face& face,
+                         std::uint32_t color);
 
     struct Entry {
         Key key;
@@ -45,4 +79,6 @@ private:
     };
     std::list<Entry> m_entries; // most recently used first
     QHash<Key, std::list<Entry>::iterator> m_index;
+    QHash<QString, Face> m_faces;   // by font name and size
+    QHash<QString, Glyph> m_glyphs; // by face, colour and character
 };

@@ -210,5 +210,5 @@ TEST(FileIo, ExistsRemoveAndWritableFolder) {
 
 TEST(FileIo, ProgramFolderIsTheFolderOfTheRunningExecutable) {
     const fs::path folder = FileIo::GetProgramFolder();
-    EXPECT_TRUE(fs::exists(folder / program_invocation_short_name)); // this test's own binary
+    EXPECT_TRUE(fs::exists(folder / "unit_base")); // this test's own executable
 }

@@ -98,9 +98,11 @@ void WriteShow(const std::filesystem::path& folder, const std::string& prizeIni,
     WriteBytes(ListFile(folder), listText);
 }
 
-DrawRig::DrawRig(const std::filesystem::path& folder)
+DrawRig::DrawRig(const std::filesystem::path& folder, DrawModeFrom from)
     : app(folder), cycle(app.folder(), app.prizeTable(), host, random, clock) {
     app.LoadDisplaySettings();
+    cycle.setDrawMode(from == DrawModeFrom::StyleFile ? app.drawMode()
+                                                      : DrawModeSetting::Parse("CLASSIC"));
 }
 
 bool DrawRig::start() {

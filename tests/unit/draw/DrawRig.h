@@ -52,9 +52,16 @@ void WriteShow(const std::filesystem::path& folder, const std::string& prizeIni,
 // The application and the draw on a show folder, with a recording host, the
 // draw's generator and a clock at 2014-12-31 20:30:00. The settings are
 // loaded; the participants are not (tests call LoadParticipants).
+//
+// The rig draws the classic way unless told to follow the style file's
+// DRAWMODE: the classic orders are the same at every run, so a test can name
+// the winners a stop gives.
+enum class DrawModeFrom { Classic, StyleFile };
+
 class DrawRig {
 public:
-    explicit DrawRig(const std::filesystem::path& folder);
+    explicit DrawRig(const std::filesystem::path& folder,
+                     DrawModeFrom drawMode = DrawModeFrom::Classic);
 
     // The draw at start-up: the list read and its first order made.
     bool start();

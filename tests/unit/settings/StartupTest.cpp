@@ -2,6 +2,7 @@
 #include "base/FileIo.h"
 #include "base/SingleInstanceGuard.h"
 #include "base/TurnJournal.h"
+#include "settings/ShowSnapshot.h"
 #include "settings/Templates.h"
 
 #include <gtest/gtest.h>
@@ -236,4 +237,33 @@ TEST_F(StartupTest, AnInterruptedTurnThatCannotBeFinishedStopsTheStartAndKeepsIt
     // The journal waits for the next start; the finished show was not reset.
     EXPECT_EQ(ReadBytes(folder() / TurnJournal::kFileName), journal);
     EXPECT_EQ(ReadBytes(file("lottery.ini")), kExhausted);
+}
+
+// The list as it stood when the show began is kept beside it, with its
+// SHA-256, at every start until the first winner is recorded; after that the
+// kept list stays, until a fresh prize table begins the next show.
+TEST_F(StartupTest, TheListIsKeptAtTheShowsStartUntilTheFirstWinner) {
+    const std::string list = gbk("张三\r\n李四\r\n王五\r\n");
+    const std::string sha = "SHA256=" + ShowSnapshot::Sha256Hex(list) + "\r\n";
+    put({{"zanvor.ini", S}, {"抽奖名单.txt", gbk("张三\r\n")}});
+    start();
+    put({{"抽奖名单.txt", list}}); // corrected before the first draw
+    EXPECT_EQ(start().calls, kNormalStart);
+    EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), list);
+    const std::string record = ReadBytes(file("zanfor-start.ini"));
+    EXPECT_NE(record.find(sha), std::string::npos) << record;
+    EXPECT_NE(record.find("LISTFILE=" + gbk("抽奖名单.txt") + "\r\n"), std::string::npos);
+
+    // A winner is recorded: later starts keep the show's first list.
+    put({{"lottery.ini", kRunning},
+         {"中奖结果.txt", W},
+         {"抽奖名单.txt", gbk("李四\r\n王五\r\n")}});
+    start();
+    EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), list);
+    EXPECT_EQ(ReadBytes(file("zanfor-start.ini")), record);
+
+    // The show is over: the next start sets up a new one and keeps its list.
+    put({{"lottery.ini", kExhausted}});
+    start();
+    EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), gbk("李四\r\n王五\r\n"));
 }

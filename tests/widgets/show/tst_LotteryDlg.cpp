@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <algorithm>
 #include <QPainter>
 #include <QPointer>
 #include <QtTest>
@@ -30,11 +31,16 @@
 
 namespace {
 
-// A show folder with the templates and a list of `people` people; another
-// prize file when one is given.
-void makeShowFolder(const TempFolder& folder, int people = 100,
-                    const std::string& prizeIni = Templates::PrizeTemplate()) {
-    WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
+// A show folder with the templates, a list of `people` people, both sounds
+// and another prize file when one is given; a draw mode, when given, is
+// added to the style file's [SYSTEM].
+void makeShowFolder(const TempFolder& folder, int people, const std::string& prizeIni,
+                    const std::string& drawMode) {
+    std::string style = Templates::StyleTemplate();
+    if (!drawMode.empty()) {
+        style.insert(style.find("[SYSTEM]\r\n") + 10, "DRAWMODE=" + drawMode + "\r\n");
+    }
+    WriteBytes(folder / "zanvor.ini", style);
     WriteBytes(folder / "lottery.ini", prizeIni);
     WriteToneWav(folder / "drum.wav", 220, 0.2);
     WriteToneWav(folder / "gong.wav", 440, 0.2);
@@ -143,8 +149,9 @@ struct Show {
     std::unique_ptr<CLotteryDlg> dlg;
 
     explicit Show(bool withBackgroundPicture, int people = 100,
-                  const std::string& prizes = Templates::PrizeTemplate()) {
-        makeShowFolder(folder, people, prizes);
+                  const std::string& prizes = Templates::PrizeTemplate(),
+                  const std::string& drawMode = {}) {
+        makeShowFolder(folder, people, prizes, drawMode);
         if (withBackgroundPicture) {
             std::filesystem::create_directory(folder / "image");
             QImage picture(640, 360, QImage::Format_RGB32);
@@ -192,12 +199,6 @@ private slots:
         QCOMPARE(show.dlg->scroller().geometry(), CLotteryDlg::kScrollerRect);
         QVERIFY(!show.dlg->scroller().isVisible());
         QVERIFY(!show.dlg->hasBackground());
-        // The first draw order is the same at every start: worked out by hand
-        // from the generator's values 301 on.
-        const std::vector<std::uint32_t>& order = show.dlg->cycle().drawOrder();
-        QCOMPARE(order.size(), std::size_t{100});
-        QCOMPARE(std::vector<std::uint32_t>(order.begin(), order.begin() + 12),
-                 (std::vector<std::uint32_t>{76, 46, 18, 80, 21, 15, 56, 95, 89, 57, 7, 93}));
 
         const QImage frame = show.dlg->grab().toImage();
         const QImage builtIn(QStringLiteral(":/res/background.png"));
@@ -213,6 +214,41 @@ private slots:
             }
         }
         QVERIFY(yellow > 500);
+    }
+
+    // DRAWMODE of the style file reaches the draw: two starts on the same list
+    // give the same first order in the classic draw and different ones in the
+    // fair draw (the chance that two fair orders of 100 agree is 1 in 100!).
+    void drawModeOfTheStyleFile_data() {
+        QTest::addColumn<QString>("drawMode");
+        QTest::addColumn<bool>("classic");
+        QTest::addRow("no DRAWMODE (the template)") << QString() << false;
+        QTest::addRow("DRAWMODE=FAIR") << QStringLiteral("FAIR") << false;
+        QTest::addRow("DRAWMODE=CLASSIC") << QStringLiteral("CLASSIC") << true;
+    }
+    void drawModeOfTheStyleFile() {
+        QFETCH(QString, drawMode);
+        QFETCH(bool, classic);
+        Show first(false, 100, Templates::PrizeTemplate(), drawMode.toStdString());
+        Show second(false, 100, Templates::PrizeTemplate(), drawMode.toStdString());
+        QVERIFY(first.dlg->OnInitDialog());
+        QVERIFY(second.dlg->OnInitDialog());
+        const std::vector<std::uint32_t>& order = first.dlg->cycle().drawOrder();
+        std::vector<std::uint32_t> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<std::uint32_t> all(100);
+        std::iota(all.begin(), all.end(), 0u);
+        QCOMPARE(sorted, all);
+        QCOMPARE(first.dlg->cycle().drawMode(), classic ? DrawMode::Classic : DrawMode::Fair);
+        if (classic) {
+            // The old program's first order: worked out by hand from the
+            // generator's values 301 on.
+            QCOMPARE(std::vector<std::uint32_t>(order.begin(), order.begin() + 12),
+                     (std::vector<std::uint32_t>{76, 46, 18, 80, 21, 15, 56, 95, 89, 57, 7, 93}));
+            QCOMPARE(second.dlg->cycle().drawOrder(), order);
+        } else {
+            QVERIFY(second.dlg->cycle().drawOrder() != order);
+        }
     }
 
     void backgroundPictureCoversTheScreen() {

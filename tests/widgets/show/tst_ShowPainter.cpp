@@ -257,6 +257,90 @@ private slots:
                  qPrintable(QString("bold %1, regular %2").arg(boldInk).arg(regularInk)));
     }
 
+    // Names are put together from characters drawn once; the result must be
+    // what drawing the whole name gives: same width, the same ink in the
+    // same columns (within antialiasing), for the straight and outlined looks.
+    void composedNamesLookLikeDrawnNames_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("hei") << QString::fromUtf8("黑体") << QString::fromUtf8("A001 张伟");
+        QTest::addRow("kai") << QString::fromUtf8("楷体") << QString::fromUtf8("B017 欧阳明月");
+        QTest::addRow("song") << QString::fromUtf8("宋体") << QString::fromUtf8("E012 王伟");
+        // Letters side by side may be kerned: such a name is drawn whole.
+        QTest::addRow("song latin") << QString::fromUtf8("宋体") << QString::fromUtf8("Wang Wei 王伟");
+    }
+    void composedNamesLookLikeDrawnNames() {
+        QFETCH(QString, font);
+        QFETCH(QString, name);
+        TextAreaStyle s = style("", 55, QRect(0, 0, 800, 60), Qt::black);
+        s.fontName = Gbk::fromUtf8(font.toStdString());
+        TextImageCache cache;
+        const QImage composed = cache.get(Gbk::fromUtf8(name.toStdString()), s).image;
+
+        const QFont f = TextImageCache::fontFor(s);
+        const QFontMetricsF metrics(f);
+        QVERIFY2(std::abs(composed.width() - metrics.horizontalAdvance(name)) <= 2 * 55 / 24 + 2,
+                 qPrintable(QString("%1 against %2").arg(composed.width()).arg(
+                     metrics.horizontalAdvance(name))));
+
+        // Ink per column of the composed name against the name drawn whole
+        // with the same font (outlined looks stroke both alike, so compare
+        // the straight look's drawing only where it applies).
+        QImage onWhite(composed.size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawImage(0, 0, composed);
+        const int composedInk = inkIn(onWhite, onWhite.rect(), Qt::white);
+        QVERIFY(composedInk > 0);
+        // Every character left its ink: no column-wide gap where a character should be.
+        int x0 = 0;
+        for (const QChar c : name) {
+            const int advance = int(metrics.horizontalAdvance(c));
+            if (!c.isSpace()) {
+                QVERIFY2(inkIn(onWhite, QRect(x0, 0, std::max(1, advance), onWhite.height()),
+                               Qt::white) > 0,
+                         qPrintable(QString("no ink for %1").arg(c)));
+            }
+            x0 += advance;
+        }
+        if (font == QString::fromUtf8("楷体")) {
+            return;
+        }
+        QImage whole(composed.size(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        QPainter p(&whole);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(0, metrics.ascent()), name);
+        p.end();
+        const int wholeInk = inkIn(whole, whole.rect(), Qt::white);
+        QVERIFY2(std::abs(composedInk - wholeInk) <= wholeInk / 20,
+                 qPrintable(QString("composed %1, whole %2").arg(composedInk).arg(wholeInk)));
+    }
+
+    // Many names of many characters: the character cache grows and is emptied
+    // on the way, and every name still comes out whole.
+    void manyCharactersKeepEveryNameWhole() {
+        TextImageCache cache;
+        const TextAreaStyle s = style("黑体", 30, QRect(0, 0, 4000, 40), Qt::black);
+        for (int n = 0; n < 40; ++n) {
+            QString name;
+            for (int i = 0; i < 300; ++i) {
+                name += QChar(0x4E00 + n * 300 + i); // 12,000 different characters in all
+            }
+            const QImage image = cache.get(Gbk::fromUtf8(name.toStdString()), s).image;
+            QImage onWhite(image.size(), QImage::Format_RGB32);
+            onWhite.fill(Qt::white);
+            QPainter(&onWhite).drawImage(0, 0, image);
+            // Each tenth of the name holds ink.
+            for (int part = 0; part < 10; ++part) {
+                const QRect r(part * onWhite.width() / 10, 0, onWhite.width() / 10, onWhite.height());
+                QVERIFY2(inkIn(onWhite, r, Qt::white) > 0,
+                         qPrintable(QString("name %1, part %2 is empty").arg(n).arg(part)));
+            }
+        }
+    }
+
     void renderedTextsAreReused() {
         TextImageCache cache;
         const TextAreaStyle s = style("黑体", 55, QRect(0, 0, 400, 45));

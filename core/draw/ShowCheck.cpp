@@ -1,0 +1,332 @@
+#include "draw/ShowCheck.h"
+
+#include "base/FileIo.h"
+#include "base/Gbk.h"
+#include "base/TurnJournal.h"
+#include "draw/CLineFile.h"
+#include "draw/CheckTexts.h"
+#include "settings/PrizeTable.h"
+#include "settings/ShowFolder.h"
+#include "settings/StyleFile.h"
+
+#include <algorithm>
+#include <map>
+
+namespace fs = std::filesystem;
+
+// The check reads back whatever list the draw could have read.
+static_assert(ShowSnapshot::kMaxListBytes >= CLineFile::kMaxFileBytes);
+
+namespace {
+
+// The lines of a file, each without "\n" and a "\r" before it; a last line
+// without a line end counts, the empty rest after a final "\n" does not.
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t nl = bytes.find('\n', start);
+        std::size_t end = nl == std::string::npos ? bytes.size() : nl;
+        const std::size_t next = nl == std::string::npos ? bytes.size() : nl + 1;
+        if (end > start && bytes[end - 1] == '\r') {
+            --end;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = next;
+    }
+    return lines;
+}
+
+// Offsets where `pattern` starts on a character boundary of the GBK text, so
+// the trail byte of one character and the lead byte of the next never match.
+std::vector<std::size_t> findAll(const std::string& text, const std::string& pattern) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, pattern.size(), pattern) == 0) {
+            found.push_back(i);
+        }
+        i += Gbk::isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    }
+    return found;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "<n>: YYYY-mm-dd HH:MM:SS " at the start of a run log line; its length, or 0.
+std::size_t runLogPrefix(const std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size() && isDigit(line[i])) {
+        ++i;
+    }
+    if (i == 0) {
+        return 0;
+    }
+    static const char shape[] = ": dddd-dd-dd dd:dd:dd ";
+    for (const char* s = shape; *s; ++s, ++i) {
+        if (i >= line.size() || (*s == 'd' ? !isDigit(line[i]) : line[i] != *s)) {
+            return 0;
+        }
+    }
+    return i;
+}
+
+struct Counts {
+    long long atStart = 0;
+    long long inList = 0;
+    long long inWinners = 0;
+    long long inRunLogs = 0;
+};
+
+// Names in the order they were first met, with their counts.
+class Tally {
+public:
+    Counts& operator[](const std::string& name) {
+        auto [it, added] = m_counts.try_emplace(name);
+        if (added) {
+            m_order.push_back(name);
+        }
+        return it->second;
+    }
+    bool known(const std::string& name) const {
+        auto it = m_counts.find(name);
+        return it != m_counts.end() && it->second.atStart > 0;
+    }
+    const std::vector<std::string>& order() const { return m_order; }
+
+private:
+    std::map<std::string, Counts> m_counts;
+    std::vector<std::string> m_order;
+};
+
+// Of the ways to split a record line into (prize, entry), the first whose
+// entry the list held; the first of all when none did, so an unknown name is
+// reported as it was written.
+struct Split {
+    std::string prize;
+    std::string entry;
+    long long ordinal = 0;
+    bool mainDraw = false;
+};
+
+std::optional<Split> choose(const std::vector<Split>& splits, const Tally& tally) {
+    for (const Split& s : splits) {
+        if (tally.known(s.entry)) {
+            return s;
+        }
+    }
+    if (splits.empty()) {
+        return std::nullopt;
+    }
+    return splits.front();
+}
+
+// "(prize)entry".
+std::optional<Split> parseWinnerRecord(const std::string& line, const Tally& tally) {
+    if (line.empty() || line[0] != '(') {
+        return std::nullopt;
+    }
+    std::vector<Split> splits;
+    for (std::size_t close : findAll(line, ")")) {
+        splits.push_back({line.substr(1, close - 1), line.substr(close + 1), 0, false});
+    }
+    return choose(splits, tally);
+}
+
+// "<prize>第<n>个是:<entry>" (a main draw), "加抽<prize>第<n>个是:<entry>" or
+// "<prize>一名是:<entry>" (extra draws).
+std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally) {
+    static const std::string place = Gbk::fromUtf8("第");
+    static const std::string is = Gbk::fromUtf8("个是:");
+    static const std::string onlyOne = Gbk::fromUtf8("一名是:");
+    static const std::string extra = Gbk::fromUtf8("加抽");
+    std::vector<Split> splits;
+    for (std::size_t at : findAll(line, place)) {
+        std::size_t digits = at + place.size();
+        std::size_t end = digits;
+        while (end < line.size() && isDigit(line[end]) && end - digits < 18) {
+            ++end;
+        }
+        if (end == digits || line.compare(end, is.size(), is) != 0) {
+            continue;
+        }
+        Split s;
+        s.prize = line.substr(0, at);
+        s.ordinal = std::stoll(line.substr(digits, end - digits));
+        s.entry = line.substr(end + is.size());
+        s.mainDraw = s.prize.compare(0, extra.size(), extra) != 0;
+        if (!s.mainDraw) {
+            s.prize.erase(0, extra.size());
+        }
+        splits.push_back(std::move(s));
+    }
+    for (std::size_t at : findAll(line, onlyOne)) {
+        splits.push_back({line.substr(0, at), line.substr(at + onlyOne.size()), 0, false});
+    }
+    return choose(splits, tally);
+}
+
+} // namespace
+
+std::string ShowCheck::Report::text() const {
+    std::string out;
+    if (whole()) {
+        return CheckTexts::Whole(started, winners, remaining) + "\n";
+    }
+    out = CheckTexts::NotWhole(static_cast<long long>(differences.size())) + "\n";
+    for (const std::string& d : differences) {
+        out += "  - " + d + "\n";
+    }
+    return out;
+}
+
+ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
+    Report report;
+    std::vector<std::string>& diff = report.differences;
+    for (const std::string& problem : in.unreadable) {
+        diff.push_back(problem);
+    }
+    if (in.turnPending) {
+        diff.push_back(CheckTexts::TurnPending());
+    }
+    if (!in.snapshot) {
+        diff.push_back(CheckTexts::NoSnapshot());
+        return report;
+    }
+    const std::string actual = ShowSnapshot::Sha256Hex(in.snapshot->listBytes);
+    if (actual != in.snapshot->record.sha256) {
+        diff.push_back(CheckTexts::SnapshotAltered(in.snapshot->record.sha256, actual));
+    }
+
+    Tally tally;
+    for (const std::string& name : linesOf(in.snapshot->listBytes)) {
+        ++tally[name].atStart;
+        ++report.started;
+    }
+    if (in.list) {
+        for (const std::string& name : linesOf(in.list->bytes)) {
+            ++tally[name].inList;
+            ++report.remaining;
+        }
+    } else {
+        diff.push_back(CheckTexts::ListMissing(in.snapshot->record.listFile));
+    }
+    for (const std::string& line : linesOf(in.winners.bytes)) {
+        if (std::optional<Split> s = parseWinnerRecord(line, tally)) {
+            ++tally[s->entry].inWinners;
+            ++report.winners;
+        } else {
+            diff.push_back(CheckTexts::UnreadableLine(in.winners.name, line));
+        }
+    }
+    std::map<std::string, long long> mainDrawWinners; // by prize name
+    for (const File& log : in.runLogs) {
+        for (const std::string& line : linesOf(log.bytes)) {
+            const std::size_t prefix = runLogPrefix(line);
+            std::optional<Split> s;
+            if (prefix > 0) {
+                s = parseWinnerLine(line.substr(prefix), tally);
+            }
+            if (!s) {
+                diff.push_back(CheckTexts::UnreadableLine(log.name, line));
+                continue;
+            }
+            ++tally[s->entry].inRunLogs;
+            if (s->mainDraw) {
+                ++mainDrawWinners[s->prize];
+            }
+        }
+    }
+
+    for (const std::string& name : tally.order()) {
+        const Counts c = tally[name];
+        if (c.atStart == 0) {
+            if (c.inList > 0) {
+                diff.push_back(CheckTexts::UnknownInList(name, c.inList));
+            }
+            if (c.inWinners > 0 || c.inRunLogs > 0) {
+                diff.push_back(CheckTexts::UnknownWinner(name, std::max(c.inWinners, c.inRunLogs)));
+            }
+            continue;
+        }
+        if (c.inWinners != c.inRunLogs) {
+            diff.push_back(CheckTexts::RecordsDisagree(name, c.inWinners, c.inRunLogs));
+        }
+        const long long won = std::max(c.inWinners, c.inRunLogs);
+        const long long accounted = c.inList + won;
+        if (accounted < c.atStart) {
+            diff.push_back(CheckTexts::NameLost(name, c.atStart - accounted));
+        } else if (accounted > c.atStart) {
+            if (won > c.atStart) {
+                diff.push_back(CheckTexts::WonMoreThanListed(name, won, c.atStart));
+            } else if (won > 0) {
+                diff.push_back(CheckTexts::WinnerStillListed(name));
+            } else {
+                diff.push_back(CheckTexts::ListedMoreThanAtStart(name, c.inList, c.atStart));
+            }
+        }
+    }
+
+    for (const PrizeRecord& prize : in.prizes) {
+        auto it = mainDrawWinners.find(prize.name);
+        const long long recorded = it == mainDrawWinners.end() ? 0 : it->second;
+        if (recorded != prize.drawnCount) {
+            diff.push_back(CheckTexts::PrizeProgress(prize.name, prize.drawnCount, recorded));
+        }
+    }
+    return report;
+}
+
+namespace {
+
+// Reads a file that may be missing; a file that exists but cannot be read is
+// noted, so the check never calls a show whole on what it could not see.
+std::optional<ShowCheck::File> readIfPresent(const fs::path& path,
+                                             std::vector<std::string>& unreadable) {
+    if (!FileIo::FileExists(path)) {
+        return std::nullopt;
+    }
+    ShowCheck::File file{FileIo::ToGbkText(path.filename()), {}};
+    Result<std::string> bytes = FileIo::ReadFile(path, CLineFile::kMaxFileBytes);
+    if (!bytes) {
+        unreadable.push_back(CheckTexts::UnreadableFile(file.name, Gbk::fromUtf8(bytes.error())));
+        return std::nullopt;
+    }
+    file.bytes = std::move(bytes).value();
+    return file;
+}
+
+} // namespace
+
+ShowCheck::Paths ShowCheck::PathsOf(const ShowFolder& folder) {
+    return {folder.path(), folder.listFile(), folder.winnersFile(),
+            StyleFile::WinnerFileBase(folder.styleFile()), folder.prizeFile()};
+}
+
+ShowCheck::Inputs ShowCheck::Read(const Paths& paths) {
+    Inputs in;
+    in.turnPending = FileIo::FileExists(TurnJournal::FilePath(paths.folder));
+    in.snapshot = ShowSnapshot::Load(paths.folder);
+    in.list = readIfPresent(paths.listFile, in.unreadable);
+    if (std::optional<File> winners = readIfPresent(paths.winnersFile, in.unreadable)) {
+        in.winners = std::move(*winners);
+    } else {
+        in.winners.name = FileIo::ToGbkText(paths.winnersFile.filename());
+    }
+
+    for (const ShowSnapshot::RunLog& log :
+         ShowSnapshot::RunLogs(paths.folder, paths.winnerFileBase)) {
+        if (in.snapshot && !in.snapshot->record.countsRunLog(log.stamp)) {
+            continue;
+        }
+        if (std::optional<File> file = readIfPresent(log.file, in.unreadable)) {
+            in.runLogs.push_back(std::move(*file));
+        }
+    }
+
+    PrizeTable table(paths.prizeFile);
+    table.load();
+    in.prizes = table.records();
+    return in;
+}
