@@ -1,5 +1,7 @@
 #include "QtShell.h"
 
+#include "draw/DrawCycle.h"
+#include "sheet/SheetLauncher.h"
 #include "show/CLotteryDlg.h"
 #include "widgets/MessageBoxes.h"
 
@@ -28,5 +30,17 @@ bool QtShell::runMainWindow(CLotteryApp& app) {
             m_splash.raise();
         }
     });
+    // The settings sheet edits the live settings the show paints from, and
+    // tells the show to repaint; the two never see each other.
+    SheetContext context(app);
+    context.repaintShow = [&dlg] { dlg.update(); };
+    context.showBackground = [&dlg](const QImage& picture) { dlg.setBackgroundPicture(picture); };
+    context.rollRunning = [&dlg] { return dlg.cycle().rolling() || dlg.cycle().extraRolling(); };
+    context.takeNewList = [&dlg] { return dlg.cycle().TakeNewList(); };
+    SheetLauncher sheets(context, &dlg);
+    // Queued: the hot key arrives inside the X11 event filter, which must
+    // return before the sheet's own event loop starts.
+    QObject::connect(&dlg, &CLotteryDlg::settingsRequested, &sheets, &SheetLauncher::open,
+                     Qt::QueuedConnection);
     return dlg.DoModal() != CLotteryDlg::kShowRefused;
 }

@@ -89,6 +89,19 @@ bool DrawCycle::LoadParticipants() {
     return true;
 }
 
+bool DrawCycle::TakeNewList() {
+    if (m_rolling || m_extraRolling) {
+        return false;
+    }
+    ParticipantList::Contents list = m_list.Load();
+    if (list.status != ParticipantList::Status::Loaded) {
+        return false;
+    }
+    m_pool.assign(std::move(list.entries));
+    ShuffleOrder();
+    return true;
+}
+
 void DrawCycle::ShuffleOrder() {
     if (m_drawMode.mode == DrawMode::Classic) {
         m_pool.shuffle(m_random);

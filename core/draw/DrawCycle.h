@@ -38,6 +38,10 @@ public:
     // Start-up: reads the participant list and builds the first draw order.
     // False when the program must end (the host's main window was closed).
     bool LoadParticipants();
+    // A new participant list (an import) replaces the pool between turns.
+    // False, changing nothing, while a roll runs or when the list cannot be
+    // read or is empty.
+    bool TakeNewList();
 
     void OnDraw(bool announce);
     void OnExtraDraw();

@@ -128,6 +128,11 @@ void CLotteryDlg::loadBackground() {
     m_painter.setBackgroundPicture(m_background->image());
 }
 
+void CLotteryDlg::setBackgroundPicture(const QImage& picture) {
+    m_painter.setBackgroundPicture(picture);
+    update();
+}
+
 QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
     if (!noBackground) {
         return QRect(QPoint(0, 0), screen);
@@ -171,8 +176,11 @@ void CLotteryDlg::OnHotKey(int id) {
     case HotKeyTable::kExtraDraw:
         m_cycle->OnExtraDraw();
         break;
+    case HotKeyTable::kSettings:
+        emit settingsRequested();
+        break;
     default:
-        // Listening and the settings sheet come with their own windows.
+        // Listening comes with its own window.
         break;
     }
 }

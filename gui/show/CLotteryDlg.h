@@ -52,6 +52,10 @@ public:
     ListLayout listLayout() const;
     bool hasBackground() const { return m_hasBackground; }
 
+    // Shows a background picture stretched over the window; a null image goes
+    // back to the built-in one.
+    void setBackgroundPicture(const QImage& picture);
+
     // The window's place for a screen of this size, as laid out at start-up.
     static QRect windowGeometry(const QSize& screen, bool noBackground);
 
@@ -78,6 +82,8 @@ public:
 signals:
     // The window has taken its place on the screen, above the others.
     void laidOut();
+    // The operator asked for the settings sheet (hot key id 5).
+    void settingsRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,59 @@
+#include "sheet/CPpMainTitle.h"
+
+#include "platform/QtText.h"
+#include "settings/CLotteryApp.h"
+#include "sheet/SheetContext.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// What the screen uses for a main-title number set to 0 or less.
+const TextAreaStyle kFallbacks{{}, 55, 0, 140, 15, 750, 70};
+
+StylePage::Setup setup(SheetContext& context) {
+    CLotteryApp& app = context.app;
+    StylePage::Setup s;
+    s.groupCaption = QStringLiteral("主标题区设置");
+    s.live = &app.looks().mainTitle;
+    s.positionStep = 1;
+    s.fallbacks = &kFallbacks;
+    s.save = [&app](const TextAreaStyle& style) { return app.SaveMainTitleStyle(style); };
+    return s;
+}
+
+} // namespace
+
+CPpMainTitle::CPpMainTitle(SheetContext& context, QWidget* parent)
+    : StylePage(context, setup(context), parent) {
+    m_title = new QLineEdit(QtText::fromGbk(context.app.looks().mainTitleText), this);
+    m_title->setObjectName(QStringLiteral("titleText"));
+    insertTopRow(QStringLiteral("标题："), m_title);
+
+    auto* listGroup = new QGroupBox(this);
+    auto* listRow = new QHBoxLayout(listGroup);
+    auto* listFile = new QLineEdit(QtText::fromGbk(context.app.folder().listFileName()), listGroup);
+    listFile->setObjectName(QStringLiteral("listFile"));
+    listFile->setReadOnly(true);
+    listRow->addWidget(new QLabel(QStringLiteral("人员名单文件名"), listGroup));
+    listRow->addWidget(listFile, 1);
+    addSection(listGroup);
+
+    startListening();
+    // An empty title edit leaves the old title on the screen.
+    connect(m_title, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) {
+            m_context.app.looks().mainTitleText = QtText::toGbk(text);
+        }
+        m_context.repaintShow();
+    });
+}
+
+void CPpMainTitle::sheetClosing() {
+    StylePage::sheetClosing();
+    // The title is saved as the edit holds it, also when empty.
+    reportSaveFailure(m_context.app.SaveMainTitle(QtText::toGbk(m_title->text())));
+}

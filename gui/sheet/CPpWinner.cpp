@@ -1,0 +1,299 @@
+#include "sheet/CPpWinner.h"
+
+#include "base/Clock.h"
+#include "base/FileIo.h"
+#include "base/Gbk.h"
+#include "draw/CLineFile.h"
+#include "draw/ParticipantImport.h"
+#include "draw/WinnerExport.h"
+#include "platform/QtText.h"
+#include "settings/CLotteryApp.h"
+#include "settings/ShowSnapshot.h"
+#include "settings/StartupTexts.h"
+#include "sheet/DialogUnits.h"
+#include "sheet/SheetContext.h"
+#include "sheet/SheetTexts.h"
+#include "sheet/SpreadsheetReader.h"
+#include "widgets/CPngPreview.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString lowerExtension(const fs::path& file) {
+    return QString::fromStdString(file.extension().string()).toLower();
+}
+
+bool samePath(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) || a.lexically_normal() == b.lexically_normal();
+}
+
+QString shown(const fs::path& file) {
+    return QString::fromStdString(file.string());
+}
+
+} // namespace
+
+CPpWinner::CPpWinner(SheetContext& context, QWidget* parent)
+    : SheetPage(parent), m_context(context) {
+    auto* page = new QVBoxLayout(this);
+
+    auto* people = new QGroupBox(QStringLiteral("抽奖人员设置"), this);
+    auto* buttons = new QHBoxLayout(people);
+    auto* importButton = new QPushButton(QStringLiteral("导入抽奖名单"), people);
+    auto* exportButton = new QPushButton(QStringLiteral("导出中奖名单"), people);
+    importButton->setObjectName(QStringLiteral("import"));
+    exportButton->setObjectName(QStringLiteral("export"));
+    buttons->addStretch(1);
+    buttons->addWidget(importButton);
+    buttons->addStretch(2);
+    buttons->addWidget(exportButton);
+    buttons->addStretch(1);
+    page->addWidget(people);
+
+    auto* pictures = new QGroupBox(QStringLiteral("奖品图片设置"), this);
+    auto* pictureRow = new QHBoxLayout(pictures);
+    m_tree = new QTreeWidget(pictures);
+    m_tree->setObjectName(QStringLiteral("prizeTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(true);
+    pictureRow->addWidget(m_tree, 1);
+    auto* frame = new QFrame(pictures);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    m_preview = new CPngPreview(frame);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->CreatePreview(QRect(QPoint(0, 0), DialogUnits::toPixels(*this, 160, 119)), frame);
+    m_preview->setFixedSize(m_preview->creationSize());
+    frameLayout->addWidget(m_preview);
+    pictureRow->addWidget(frame, 0, Qt::AlignTop);
+    page->addWidget(pictures, 1);
+    page->addWidget(new QLabel(QStringLiteral("双击节点修改奖品图片，单击切换"), this));
+
+    auto* root = new QTreeWidgetItem(m_tree, QStringList{QStringLiteral("奖项")});
+    for (const PrizeRecord& record : context.app.prizeTable().records()) {
+        new QTreeWidgetItem(root, QStringList{QtText::fromGbk(record.name)});
+    }
+    m_tree->expandItem(root);
+
+    connect(importButton, &QPushButton::clicked, this, &CPpWinner::chooseImport);
+    connect(exportButton, &QPushButton::clicked, this, &CPpWinner::chooseExport);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &CPpWinner::previewSelected);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { choosePicture(item); });
+}
+
+void CPpWinner::tell(const QString& text, bool warning) {
+    m_context.showMessage(
+        QtText::toGbk(text),
+        QtText::toGbk(warning ? SheetTexts::warningCaption() : SheetTexts::noticeCaption()),
+        warning ? MessageIcon::Exclamation : MessageIcon::Information);
+}
+
+void CPpWinner::chooseImport() {
+    const QString picked = QFileDialog::getOpenFileName(this, QStringLiteral("请选择抽奖名单文件"),
+                                                        QString(), SheetTexts::importFilter());
+    if (!picked.isEmpty()) {
+        importList(fs::path(picked.toStdString()));
+    }
+}
+
+bool CPpWinner::importList(const fs::path& file) {
+    CLotteryApp& app = m_context.app;
+    const fs::path list = app.folder().listFile();
+    if (samePath(file, list)) {
+        return false; // the list the show already draws from
+    }
+    // A turn that is rolling writes the pool it started with back to the list
+    // file when it stops; an import now would be overwritten by it.
+    if (m_context.rollRunning()) {
+        tell(SheetTexts::importWhileRolling(), true);
+        return false;
+    }
+    const QString extension = lowerExtension(file);
+    ParticipantImport::Lines lines;
+    if (extension == QLatin1String(".txt") || extension == QLatin1String(".csv")) {
+        const Result<std::string> bytes = FileIo::ReadFile(file, CLineFile::kMaxFileBytes);
+        if (!bytes) {
+            tell(SheetTexts::importUnreadable(shown(file), QString::fromStdString(bytes.error())),
+                 true);
+            return false;
+        }
+        lines = ParticipantImport::FromText(bytes.value());
+    } else if (extension == QLatin1String(".xlsx") || extension == QLatin1String(".xls")) {
+        const SpreadsheetReader::Sheet sheet = extension == QLatin1String(".xlsx")
+                                                   ? SpreadsheetReader::ReadXlsx(file)
+                                                   : SpreadsheetReader::ReadXls(file);
+        if (!sheet.error.empty()) {
+            tell(SheetTexts::importUnreadable(shown(file), QString::fromStdString(sheet.error)),
+                 true);
+            return false;
+        }
+        lines = ParticipantImport::FromRows(sheet.rows);
+    } else {
+        tell(SheetTexts::importUnknownType(shown(file)), true);
+        return false;
+    }
+    if (!lines.unconvertible.empty()) {
+        QStringList names;
+        for (const ParticipantImport::Unconvertible& bad : lines.unconvertible) {
+            names << SheetTexts::lineOf(bad.line, QString::fromStdString(bad.text));
+        }
+        tell(SheetTexts::importNotGbk(names), true);
+        return false;
+    }
+    if (lines.lines.empty()) {
+        tell(SheetTexts::importEmpty(shown(file)), true);
+        return false;
+    }
+    const Result<> written = FileIo::ReplaceFile(list, CLineFile::TextModeBytes(lines.lines));
+    if (!written) {
+        tell(SheetTexts::importNotWritten(shown(list), QString::fromStdString(written.error())),
+             true);
+        return false;
+    }
+    // Before the first winner, the list the show is audited against
+    // (zanfor --check) becomes the imported one; once names are drawn, the
+    // record of the show's start stays, and the check shows the change.
+    const ShowSnapshot::AtStart kept = ShowSnapshot::KeepAtStart(app.folder(), SystemClock());
+    if (kept.outcome == ShowSnapshot::AtStart::Outcome::Failed) {
+        m_context.showMessage(StartupTexts::ListNotKept(Gbk::fromUtf8(kept.error)),
+                              StartupTexts::Warning(), MessageIcon::Exclamation);
+    }
+    const bool taken = m_context.takeNewList();
+    tell(SheetTexts::imported(static_cast<int>(lines.lines.size()), taken), false);
+    return true;
+}
+
+void CPpWinner::chooseExport() {
+    QFileDialog dialog(this, QStringLiteral("请选择中奖名单文件"), QString(),
+                       SheetTexts::exportFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        exportWinners(fs::path(dialog.selectedFiles().first().toStdString()));
+    }
+}
+
+bool CPpWinner::exportWinners(const fs::path& target) {
+    const fs::path winners = m_context.app.folder().winnersFile();
+    if (samePath(target, winners)) {
+        return false; // the winners file itself is no export target
+    }
+    std::vector<std::string> lines;
+    if (FileIo::FileExists(winners)) {
+        Result<CLineFile::Lines> read = CLineFile::ReadLines(winners);
+        if (!read) {
+            tell(SheetTexts::importUnreadable(shown(winners), QtText::fromGbk(read.error())), true);
+            return false;
+        }
+        lines = std::move(read.value());
+    }
+    if (lines.empty()) {
+        m_context.showMessage(Gbk::fromUtf8("当前没有中奖结果！"), Gbk::fromUtf8("泽岚抽奖软件"),
+                              MessageIcon::Information);
+        return false;
+    }
+    if (lowerExtension(target) != QLatin1String(".csv")) {
+        tell(SheetTexts::exportNotCsv(shown(target)), true);
+        return false;
+    }
+    const std::vector<std::string> csv = WinnerExport::ToCsvLines(lines);
+    const Result<> written = FileIo::ReplaceFile(target, CLineFile::TextModeBytes(csv));
+    if (!written) {
+        tell(SheetTexts::exportNotWritten(shown(target), QString::fromStdString(written.error())),
+             true);
+        return false;
+    }
+    tell(SheetTexts::exported(static_cast<int>(csv.size()), shown(target)), false);
+    return true;
+}
+
+int CPpWinner::prizeOf(const QTreeWidgetItem* item) const {
+    if (!item || item->text(0).isEmpty()) {
+        return -1;
+    }
+    const std::string name = QtText::toGbk(item->text(0));
+    const std::vector<PrizeRecord>& records = m_context.app.prizeTable().records();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CPpWinner::previewSelected() {
+    const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
+    const int prize = prizeOf(selected.isEmpty() ? nullptr : selected.first());
+    if (prize < 0) {
+        return;
+    }
+    const PrizeRecord& record = m_context.app.prizeTable().records()[prize];
+    const std::optional<fs::path> picture = m_context.app.folder().prizePicture(record.image);
+    if (picture && FileIo::FileExists(*picture)) {
+        m_preview->ShowPng(*picture);
+    }
+}
+
+void CPpWinner::choosePicture(QTreeWidgetItem* item) {
+    const int prize = prizeOf(item);
+    if (prize < 0) {
+        return;
+    }
+    const QString picked = QFileDialog::getOpenFileName(this, QStringLiteral("请选择图片"),
+                                                        QString(), SheetTexts::pictureFilter());
+    if (!picked.isEmpty()) {
+        assignPicture(prize, fs::path(picked.toStdString()));
+    }
+}
+
+bool CPpWinner::assignPicture(int prize, const fs::path& png) {
+    std::vector<PrizeRecord>& records = m_context.app.prizeTable().records();
+    if (prize < 0 || prize >= static_cast<int>(records.size())) {
+        return false;
+    }
+    const std::string name = FileIo::ToGbkText(png.filename());
+    const fs::path folder = m_context.app.folder().file("prize");
+    const fs::path target = folder / png.filename();
+    if (FileIo::FileExists(target)) {
+        // Another prize's picture of the same name is never replaced.
+        for (const PrizeRecord& record : records) {
+            if (record.image == name) {
+                tell(SheetTexts::pictureInUse(QtText::fromGbk(name)), true);
+                return false;
+            }
+        }
+    } else {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        const Result<std::string> bytes = FileIo::ReadFile(png, CLineFile::kMaxFileBytes);
+        const Result<> copied =
+            bytes ? FileIo::ReplaceFile(target, bytes.value()) : Result<>::failure(bytes.error());
+        if (!copied) {
+            tell(SheetTexts::pictureNotCopied(shown(png), shown(folder),
+                                              QString::fromStdString(copied.error())),
+                 true);
+            return false;
+        }
+    }
+    m_preview->ShowPng(target);
+    records[static_cast<std::size_t>(prize)].setImage(name);
+    // Kept at once: the show may end before its next save of the table.
+    const Result<> saved = m_context.app.SavePrizeTable();
+    if (!saved) {
+        tell(SheetTexts::prizesNotSaved(QString::fromStdString(saved.error())), true);
+    }
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "sheet/CZanforControlSheet.h"
+
+#include "ResourcePaths.h"
+#include "sheet/DialogUnits.h"
+#include "sheet/SheetPage.h"
+#include "sheet/SheetTexts.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The tab area is sized for the largest page from the start, so a page made
+// later is never cut off, whatever font and screen the sheet meets.
+constexpr int kPageWidthDlu = 394;  // the widest page, the prize grid
+constexpr int kPageHeightDlu = 342; // the tallest page, the main title
+
+} // namespace
+
+CZanforControlSheet::CZanforControlSheet(const QString& caption, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(caption);
+    setWindowIcon(QIcon(QString::fromUtf8(ResourcePaths::kIcon)));
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setMinimumSize(DialogUnits::toPixels(*this, kPageWidthDlu, kPageHeightDlu));
+    layout->addWidget(m_tabs);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(SheetTexts::ok(), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(SheetTexts::cancel(), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (isVisible()) {
+            ensurePage(index);
+        }
+    });
+}
+
+CZanforControlSheet::~CZanforControlSheet() = default;
+
+void CZanforControlSheet::addPage(const QString& caption, PageFactory factory) {
+    Tab tab;
+    tab.factory = std::move(factory);
+    tab.holder = new QWidget;
+    auto* holderLayout = new QVBoxLayout(tab.holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    m_pages.append(tab);
+    const QSignalBlocker quiet(m_tabs); // adding a tab is not showing it
+    m_tabs->addTab(tab.holder, caption);
+}
+
+SheetPage* CZanforControlSheet::page(int index) const {
+    return index >= 0 && index < m_pages.size() ? m_pages[index].page : nullptr;
+}
+
+void CZanforControlSheet::showEvent(QShowEvent* event) {
+    ensurePage(m_tabs->currentIndex());
+    QDialog::showEvent(event);
+}
+
+void CZanforControlSheet::ensurePage(int index) {
+    if (index < 0 || index >= m_pages.size() || m_pages[index].page || m_closed) {
+        return;
+    }
+    Tab& tab = m_pages[index];
+    tab.page = tab.factory(tab.holder);
+    tab.holder->layout()->addWidget(tab.page);
+}
+
+void CZanforControlSheet::done(int result) {
+    // Every way out of the sheet ends here once; the pages keep their values
+    // before the window goes, as the operator saw them.
+    if (!m_closed) {
+        m_closed = true;
+        for (const Tab& tab : m_pages) {
+            if (tab.page) {
+                tab.page->sheetClosing();
+            }
+        }
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,142 @@
+#include "sheet/SheetTexts.h"
+
+namespace SheetTexts {
+
+QString sheetCaption() {
+    return QStringLiteral("系统设置");
+}
+QString ok() {
+    return QStringLiteral("确定");
+}
+QString cancel() {
+    return QStringLiteral("取消");
+}
+
+QString mainTitleTab() {
+    return QStringLiteral("主题区域设置");
+}
+QString promptTab() {
+    return QStringLiteral("提示区设置");
+}
+QString listTab() {
+    return QStringLiteral("抽奖区设置");
+}
+QString prizeTab() {
+    return QStringLiteral("抽奖设置");
+}
+QString winnerTab() {
+    return QStringLiteral("中奖设置");
+}
+QString aboutTab() {
+    return QStringLiteral("关于");
+}
+
+QString warningCaption() {
+    return QStringLiteral("警告");
+}
+QString noticeCaption() {
+    return QStringLiteral("提示");
+}
+
+QString prizeHint() {
+    return QStringLiteral("提示：更改奖项个数增加或者减少奖项，单击列表修改表格内容。"
+                          "请谨慎修改，点【应用】按钮才能保存");
+}
+
+QString prizeNamesCut(const QStringList& names) {
+    return QStringLiteral("奖项名称最长51字节，以下名称已截短后保存：\n%1")
+        .arg(names.join(QLatin1Char('\n')));
+}
+
+QString prizesNotSaved(const QString& why) {
+    return QStringLiteral("奖项设置无法保存到 lottery.ini：%1。").arg(why);
+}
+
+QString customBackground() {
+    return QStringLiteral("自定义");
+}
+QString chooseBackgroundTitle() {
+    return QStringLiteral("请选择背景图片");
+}
+QString backgroundFilter() {
+    return QStringLiteral("image Files (*.GIF *.BMP *.JPG *.gif *.bmp *.jpg *.jpeg *.JPEG)");
+}
+
+QString pictureNotCopied(const QString& picture, const QString& folder, const QString& why) {
+    return QStringLiteral("图片 %1 无法复制到 %2：%3。背景保持不变。").arg(picture, folder, why);
+}
+
+QString styleNotSaved(const QString& file, const QString& why) {
+    return QStringLiteral("设置无法保存到 %1：%2。屏幕上的更改仍然有效，下次启动时将恢复原设置。")
+        .arg(file, why);
+}
+
+QString importFilter() {
+    return QStringLiteral(
+        "名单文件 (*.txt *.csv *.xls *.xlsx *.TXT *.CSV *.XLS *.XLSX);;所有文件 (*)");
+}
+QString exportFilter() {
+    return QStringLiteral("csv Files (*.csv *.CSV)");
+}
+QString pictureFilter() {
+    return QStringLiteral("image Files (*.PNG *.png)");
+}
+
+QString importWhileRolling() {
+    return QStringLiteral("正在抽奖，请先停止本轮抽奖，再导入抽奖名单。名单未更改。");
+}
+
+QString importUnreadable(const QString& file, const QString& why) {
+    return QStringLiteral("无法读取 %1：%2。名单未更改。").arg(file, why);
+}
+
+QString importUnknownType(const QString& file) {
+    return QStringLiteral("无法导入 %1：只支持 .txt、.csv、.xls 和 .xlsx 文件。名单未更改。")
+        .arg(file);
+}
+
+QString importNotGbk(const QStringList& names) {
+    constexpr int kShown = 20;
+    QStringList listed = names.mid(0, kShown);
+    if (names.size() > kShown) {
+        listed << QStringLiteral("……（共 %1 行）").arg(names.size());
+    }
+    return QStringLiteral("以下名字含有本软件无法保存的字符（GBK "
+                          "编码之外），请修改后重新导入。名单未更改。\n%1")
+        .arg(listed.join(QLatin1Char('\n')));
+}
+
+QString lineOf(int line, const QString& text) {
+    return QStringLiteral("第 %1 行：%2").arg(line).arg(text);
+}
+
+QString importEmpty(const QString& file) {
+    return QStringLiteral("%1 中没有名字。名单未更改。").arg(file);
+}
+
+QString importNotWritten(const QString& file, const QString& why) {
+    return QStringLiteral("名单无法写入 %1：%2。原名单保持不变。").arg(file, why);
+}
+
+QString imported(int names, bool takenNow) {
+    return takenNow ? QStringLiteral("已导入 %1 个名字，下一轮抽奖起生效。").arg(names)
+                    : QStringLiteral("已导入 %1 个名字，将在下次启动程序后生效。").arg(names);
+}
+
+QString exportNotCsv(const QString& file) {
+    return QStringLiteral("无法导出到 %1：请选择扩展名为 .csv 的文件。").arg(file);
+}
+
+QString exportNotWritten(const QString& file, const QString& why) {
+    return QStringLiteral("中奖名单无法写入 %1：%2。").arg(file, why);
+}
+
+QString exported(int lines, const QString& file) {
+    return QStringLiteral("已导出 %1 条中奖记录到 %2。").arg(lines).arg(file);
+}
+
+QString pictureInUse(const QString& name) {
+    return QStringLiteral("prize 文件夹中的图片 %1 已被奖项使用，请换一个文件名。").arg(name);
+}
+
+} // namespace SheetTexts

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the settings sheet shows and tells the operator.
+namespace SheetTexts {
+
+QString sheetCaption();
+QString ok();
+QString cancel();
+
+// Tab captions, in tab order.
+QString mainTitleTab();
+QString promptTab();
+QString listTab();
+QString prizeTab();
+QString winnerTab();
+QString aboutTab();
+
+QString warningCaption();
+QString noticeCaption();
+
+// The prize page.
+QString prizeHint();
+QString prizeNamesCut(const QStringList& names);
+QString prizesNotSaved(const QString& why);
+
+// The winners page.
+QString importFilter();
+QString exportFilter();
+QString pictureFilter();
+QString importWhileRolling();
+QString importUnreadable(const QString& file, const QString& why);
+QString importUnknownType(const QString& file);
+QString importNotGbk(const QStringList& names);
+// A line of a list, for a message: its characters outside GBK show as '?'.
+QString lineOf(int line, const QString& text);
+QString importEmpty(const QString& file);
+QString importNotWritten(const QString& file, const QString& why);
+QString imported(int names, bool takenNow);
+QString exportNotCsv(const QString& file);
+QString exportNotWritten(const QString& file, const QString& why);
+QString exported(int lines, const QString& file);
+QString pictureInUse(const QString& name);
+
+// The background list's last entry, and its file dialog.
+QString customBackground();
+QString chooseBackgroundTitle();
+QString backgroundFilter();
+// A picked picture could not be copied into the show folder.
+QString pictureNotCopied(const QString& picture, const QString& folder, const QString& why);
+// A page's values could not be written to the style file.
+QString styleNotSaved(const QString& file, const QString& why);
+
+} // namespace SheetTexts

@@ -1,0 +1,243 @@
+// The winners tab: list import (text and spreadsheets), CSV export, prize pictures.
+#include "SheetFixture.h"
+#include "base/Gbk.h"
+#include "platform/FontSetup.h"
+#include "sheet/CPpWinner.h"
+#include "widgets/CPngPreview.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+#include <zip.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kList[] = "抽奖名单.txt";
+
+// A page with its recording context, counting the show's list reloads.
+struct WinnerPage {
+    SheetFixture f;
+    int reloads = 0;
+    bool rolling = false;
+    std::unique_ptr<CPpWinner> page;
+    TempFolder picked; // where the operator's files come from
+
+    WinnerPage() {
+        WriteBytes(f.file(kList), "old\r\n");
+        f.context.takeNewList = [this] { return ++reloads, true; };
+        f.context.rollRunning = [this] { return rolling; };
+        page = std::make_unique<CPpWinner>(f.context);
+    }
+    fs::path pick(const char* name, const std::string& bytes) {
+        WriteBytes(picked / name, bytes);
+        return picked / name;
+    }
+};
+
+void addPart(zip_t* archive, const char* name, const std::string& text) {
+    // libzip keeps the buffer until the archive is closed.
+    auto* copy = new std::string(text);
+    zip_source_t* source = zip_source_buffer(archive, copy->data(), copy->size(), 0);
+    zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8);
+    static std::vector<std::unique_ptr<std::string>> kept;
+    kept.emplace_back(copy);
+}
+
+// A workbook whose first sheet is "名单" (sheet2.xml, to show the sheet is
+// found through the workbook), with shared and inline strings and a number.
+void writeXlsx(const fs::path& file) {
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    QVERIFY(archive);
+    addPart(
+        archive, "xl/workbook.xml",
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="名单" sheetId="1" r:id="rId7"/><sheet name="other" sheetId="2" r:id="rId8"/></sheets></workbook>)");
+    addPart(
+        archive, "xl/_rels/workbook.xml.rels",
+        R"(<Relationships><Relationship Id="rId8" Target="worksheets/sheet1.xml"/><Relationship Id="rId7" Target="worksheets/sheet2.xml"/></Relationships>)");
+    addPart(
+        archive, "xl/sharedStrings.xml",
+        R"(<sst><si><t>张三</t></si><si><r><t>李</t></r><r><t>四</t></r><rPh><t>li si</t></rPh></si></sst>)");
+    addPart(
+        archive, "xl/worksheets/sheet2.xml",
+        R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1001</v></c><c r="B1" t="s"><v>0</v></c></row><row r="2"/><row r="3"><c r="A3" t="inlineStr"><is><t>1002</t></is></c><c r="C3" t="s"><v>1</v></c></row></sheetData></worksheet>)");
+    addPart(
+        archive, "xl/worksheets/sheet1.xml",
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>wrong sheet</t></is></c></row></sheetData></worksheet>)");
+    QCOMPARE(zip_close(archive), 0);
+}
+
+QImage pngOf(QColor colour) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void savePng(const fs::path& file, QColor colour) {
+    fs::create_directories(file.parent_path());
+    QVERIFY(pngOf(colour).save(QString::fromStdString(file.string()), "PNG"));
+}
+
+} // namespace
+
+class WinnerPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { FontSetup::installSubstitutions(); }
+    void importsTextAndTheShowTakesIt_data();
+    void importsTextAndTheShowTakesIt();
+    void refusedImportsWriteNothing_data();
+    void refusedImportsWriteNothing();
+    void importsTheFirstSheetOfAnXlsx();
+    void importsTheFirstSheetOfAnXls();
+    void exportsWinnersAsCsv();
+    void exportRefusals();
+    void prizeTreeAndPreview();
+    void choosingPictures();
+};
+
+void WinnerPageTest::importsTextAndTheShowTakesIt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addRow("GBK csv, lines whole")
+        << "list.csv" << QByteArray::fromStdString(Gbk::fromUtf8("1001,张三\r\n\r\n1002,李四\r\n"));
+    QTest::addRow("UTF-8 with BOM, capital extension") << "LIST.TXT"
+                                                       << QByteArray("\xEF\xBB\xBF"
+                                                                     "1001,张三\n1002,李四\n");
+}
+
+void WinnerPageTest::importsTextAndTheShowTakesIt() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    WinnerPage w;
+    QVERIFY(w.page->importList(w.pick(name.toUtf8().constData(), bytes.toStdString())));
+    QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001,张三\r\n1002,李四\r\n"));
+    QCOMPARE(w.reloads, 1);
+    QCOMPARE(w.f.messages.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(w.f.messages[0]).contains(QStringLiteral("已导入 2 个名字")));
+    // No one has won yet: the show is audited against the imported list.
+    QCOMPARE(w.f.readFile("zanfor-start-list.txt"), w.f.readFile(kList));
+}
+
+void WinnerPageTest::refusedImportsWriteNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("rolling");
+    QTest::addColumn<QString>("told"); // part of the message; empty: no message
+    QTest::addRow("names GBK cannot hold")
+        << "list.txt" << QByteArray("张三\n😀 Smile\n") << false << "第 2 行：? Smile";
+    QTest::addRow("no names") << "list.txt" << QByteArray("\r\n\r\n") << false << "没有名字";
+    QTest::addRow("unknown type") << "list.doc" << QByteArray("x\n") << false << ".xlsx";
+    QTest::addRow("broken xls") << "list.xls" << QByteArray("not a workbook") << false
+                                << "无法读取";
+    QTest::addRow("broken xlsx") << "list.XLSX" << QByteArray("PK nonsense") << false << "无法读取";
+    QTest::addRow("while a roll runs") << "list.txt" << QByteArray("a\n") << true << "正在抽奖";
+}
+
+void WinnerPageTest::refusedImportsWriteNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rolling);
+    QFETCH(QString, told);
+    WinnerPage w;
+    w.rolling = rolling;
+    QVERIFY(!w.page->importList(w.pick(name.toUtf8().constData(), bytes.toStdString())));
+    QCOMPARE(w.f.readFile(kList), std::string("old\r\n"));
+    QCOMPARE(w.reloads, 0);
+    QCOMPARE(w.f.messages.size(), std::size_t{1});
+    QVERIFY2(QString::fromStdString(w.f.messages[0]).contains(told), w.f.messages[0].c_str());
+}
+
+void WinnerPageTest::importsTheFirstSheetOfAnXlsx() {
+    WinnerPage w;
+    writeXlsx(w.picked / "名单.xlsx");
+    QVERIFY(w.page->importList(w.picked / "名单.xlsx"));
+    QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001 张三\r\n1002 李四\r\n"));
+    // The program's own list is no source.
+    QVERIFY(!w.page->importList(w.f.file(kList)));
+    QCOMPARE(w.reloads, 1);
+}
+
+void WinnerPageTest::importsTheFirstSheetOfAnXls() {
+    WinnerPage w;
+    // data/list.xls, made by data/make-list-xls.py: a text row, an empty row,
+    // and a row whose staff number is stored as a number.
+    QVERIFY(w.page->importList(fs::path(ZANFOR_SHEET_TEST_DATA) / "list.xls"));
+    QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001 张三 销售部\r\n1002 李四\r\n"));
+    QCOMPARE(w.reloads, 1);
+}
+
+void WinnerPageTest::exportsWinnersAsCsv() {
+    WinnerPage w;
+    WriteBytes(w.f.file("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)1001 张三\r\n(一等奖)李四\r\n"));
+    QVERIFY(w.page->exportWinners(w.picked / "out.CSV"));
+    QCOMPARE(ReadBytes(w.picked / "out.CSV"), Gbk::fromUtf8("鼓励奖,1001 张三\r\n一等奖,李四\r\n"));
+    QVERIFY(QString::fromStdString(w.f.messages.back()).contains(QStringLiteral("2 条")));
+}
+
+void WinnerPageTest::exportRefusals() {
+    WinnerPage w;
+    // No winners yet: the show's own words.
+    QVERIFY(!w.page->exportWinners(w.picked / "out.csv"));
+    QCOMPARE(w.f.messages.back(), std::string("当前没有中奖结果！"));
+    WriteBytes(w.f.file("中奖结果.txt"), "");
+    QVERIFY(!w.page->exportWinners(w.picked / "out.csv"));
+    QCOMPARE(w.f.messages.size(), std::size_t{2});
+    QVERIFY(!fs::exists(w.picked / "out.csv"));
+
+    WriteBytes(w.f.file("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)张三\r\n"));
+    QVERIFY(!w.page->exportWinners(w.picked / "out.txt")); // not a CSV: told
+    QCOMPARE(w.f.messages.size(), std::size_t{3});
+    QVERIFY(!fs::exists(w.picked / "out.txt"));
+    // The winners file itself is never overwritten.
+    QVERIFY(!w.page->exportWinners(w.f.file("中奖结果.txt")));
+    QCOMPARE(w.f.readFile("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)张三\r\n"));
+}
+
+void WinnerPageTest::prizeTreeAndPreview() {
+    WinnerPage w;
+    QTreeWidget& tree = w.page->tree();
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    QCOMPARE(root->text(0), QStringLiteral("奖项"));
+    QVERIFY(root->isExpanded());
+    QCOMPARE(root->childCount(), 5);
+    QCOMPARE(root->child(4)->text(0), QStringLiteral("特等奖"));
+
+    savePng(w.f.folder / "prize" / "ipad.png", Qt::blue);
+    tree.setCurrentItem(root->child(2)); // 二等奖, ipad.png
+    QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::blue));
+    tree.setCurrentItem(root); // the root item shows nothing new
+    QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::blue));
+    tree.setCurrentItem(root->child(0)); // its picture is missing: unchanged
+    QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::blue));
+}
+
+void WinnerPageTest::choosingPictures() {
+    WinnerPage w;
+    std::vector<PrizeRecord>& records = w.f.app->prizeTable().records();
+    savePng(w.picked / "金杯.png", Qt::yellow);
+
+    // Copied into prize/ (made when missing), shown, kept in the prize file.
+    QVERIFY(w.page->assignPicture(1, w.picked / "金杯.png"));
+    QCOMPARE(ReadBytes(w.f.folder / "prize" / "金杯.png"), ReadBytes(w.picked / "金杯.png"));
+    QCOMPARE(records[1].image, Gbk::fromUtf8("金杯.png"));
+    QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::yellow));
+    QVERIFY(w.f.readFile("lottery.ini").find(Gbk::fromUtf8("IMAGE=金杯.png")) != std::string::npos);
+
+    // A file of that name in prize/ that a prize uses is never replaced.
+    savePng(w.picked / "other" / "金杯.png", Qt::red);
+    QVERIFY(!w.page->assignPicture(3, w.picked / "other" / "金杯.png"));
+    QCOMPARE(records[3].image, std::string("iphone.png"));
+    QCOMPARE(ReadBytes(w.f.folder / "prize" / "金杯.png"), ReadBytes(w.picked / "金杯.png"));
+
+    // One that no prize uses is taken as it lies in prize/, without copying.
+    savePng(w.f.folder / "prize" / "spare.png", Qt::green);
+    savePng(w.picked / "spare.png", Qt::red);
+    QVERIFY(w.page->assignPicture(3, w.picked / "spare.png"));
+    QCOMPARE(records[3].image, std::string("spare.png"));
+    QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::green));
+}
+
+QTEST_MAIN(WinnerPageTest)
+#include "tst_WinnerPage.moc"
