@@ -26,4 +26,9 @@ Reading Read(const std::filesystem::path& styleFile) {
     return Parse(ProfileAccess::ReadProfileValue(styleFile, "SYSTEM", "DRAWMODE"));
 }
 
+Result<> Write(const std::filesystem::path& styleFile, DrawMode mode) {
+    return ProfileAccess::WriteProfileValue(styleFile, "SYSTEM", "DRAWMODE",
+                                            mode == DrawMode::Classic ? "CLASSIC" : "FAIR");
+}
+
 } // namespace DrawModeSetting

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,5 +27,8 @@ Reading Parse(std::string_view value);
 
 // DRAWMODE of [SYSTEM] of the style file.
 Reading Read(const std::filesystem::path& styleFile);
+
+// Writes DRAWMODE (FAIR or CLASSIC), keeping every other line of the file.
+Result<> Write(const std::filesystem::path& styleFile, DrawMode mode);
 
 } // namespace DrawModeSetting

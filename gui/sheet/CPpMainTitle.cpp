@@ -2,8 +2,11 @@
 
 #include "platform/QtText.h"
 #include "settings/CLotteryApp.h"
+#include "settings/DrawMode.h"
 #include "sheet/SheetContext.h"
+#include "sheet/SheetTexts.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +45,19 @@ CPpMainTitle::CPpMainTitle(SheetContext& context, QWidget* parent)
     listRow->addWidget(listFile, 1);
     addSection(listGroup);
 
+    auto* modeGroup = new QGroupBox(this);
+    auto* modeRow = new QHBoxLayout(modeGroup);
+    m_drawMode = new QComboBox(modeGroup);
+    m_drawMode->setObjectName(QStringLiteral("drawMode"));
+    m_drawMode->addItem(SheetTexts::fairDraw(), int(DrawMode::Fair));
+    m_drawMode->addItem(SheetTexts::classicDraw(), int(DrawMode::Classic));
+    m_startingDrawMode = context.app.drawMode().mode == DrawMode::Classic ? 1 : 0;
+    m_drawMode->setCurrentIndex(m_startingDrawMode);
+    modeRow->addWidget(new QLabel(SheetTexts::drawModeLabel(), modeGroup));
+    modeRow->addWidget(m_drawMode, 1);
+    modeRow->addWidget(new QLabel(SheetTexts::atNextStart(), modeGroup));
+    addSection(modeGroup);
+
     startListening();
     // An empty title edit leaves the old title on the screen.
     connect(m_title, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -56,4 +72,9 @@ void CPpMainTitle::sheetClosing() {
     StylePage::sheetClosing();
     // The title is saved as the edit holds it, also when empty.
     reportSaveFailure(m_context.app.SaveMainTitle(QtText::toGbk(m_title->text())));
+    // Written only when changed, so a show folder keeps its file as it was.
+    if (m_drawMode->currentIndex() != m_startingDrawMode) {
+        reportSaveFailure(DrawModeSetting::Write(m_context.app.folder().styleFile(),
+                                                 DrawMode(m_drawMode->currentData().toInt())));
+    }
 }

@@ -2,10 +2,13 @@
 
 #include "sheet/StylePage.h"
 
+class QComboBox;
 class QLineEdit;
 
 // The main-title tab: the title text and the looks of the main-title area. A
 // number of 0 or less keeps the area on screen at its built-in place and size.
+// It also shows the list file and chooses how the draw order is shuffled
+// (saved for the next start: the running show keeps the order it has).
 class CPpMainTitle : public StylePage {
     Q_OBJECT
 public:
@@ -15,4 +18,6 @@ public:
 
 private:
     QLineEdit* m_title = nullptr;
+    QComboBox* m_drawMode = nullptr;
+    int m_startingDrawMode = 0;
 };

@@ -139,4 +139,12 @@ QString pictureInUse(const QString& name) {
     return QStringLiteral("prize 文件夹中的图片 %1 已被奖项使用，请换一个文件名。").arg(name);
 }
 
+QString drawModeLabel() { return QStringLiteral("抽奖方式"); }
+
+QString fairDraw() { return QStringLiteral("公平随机（推荐）"); }
+
+QString classicDraw() { return QStringLiteral("经典顺序（重放旧的抽奖）"); }
+
+QString atNextStart() { return QStringLiteral("下次启动时生效"); }
+
 } // namespace SheetTexts

@@ -53,4 +53,10 @@ QString pictureNotCopied(const QString& picture, const QString& folder, const QS
 // A page's values could not be written to the style file.
 QString styleNotSaved(const QString& file, const QString& why);
 
+// How the draw order is shuffled.
+QString drawModeLabel();
+QString fairDraw();
+QString classicDraw();
+QString atNextStart();
+
 } // namespace SheetTexts

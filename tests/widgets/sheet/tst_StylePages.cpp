@@ -55,6 +55,7 @@ private slots:
     void mainTitleNumbersFallBackOnScreenOnly();
     void listPageStepsByTenUpToItsLimit();
     void titleTextEmptyKeepsTheScreenSavesEmpty();
+    void drawModeIsSavedOnlyWhenChanged();
     void colourAndFontGoLive();
     void fontNotInstalledIsKept();
     void backgroundListFromImageFolder();
@@ -143,6 +144,28 @@ void StylePagesTest::titleTextEmptyKeepsTheScreenSavesEmpty() {
     QVERIFY(file.find("\r\nMAINTITLE=\r\n") != std::string::npos);
     // The style keys come first, and the template's comments survive.
     QVERIFY(file.find(Gbk::fromUtf8(";总标题样式")) != std::string::npos);
+}
+
+void StylePagesTest::drawModeIsSavedOnlyWhenChanged() {
+    SheetFixture f;
+    {
+        CPpMainTitle page(f.context);
+        QCOMPARE(child<QComboBox>(page, "drawMode")->currentIndex(), 0); // fair: no key
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "DRAWMODE"), std::string());
+    }
+    {
+        CPpMainTitle page(f.context);
+        child<QComboBox>(page, "drawMode")->setCurrentIndex(1);
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "DRAWMODE"), std::string("CLASSIC"));
+    }
+    SheetFixture classic("[SYSTEM]\r\nDRAWMODE=classic\r\n");
+    CPpMainTitle page(classic.context);
+    QCOMPARE(child<QComboBox>(page, "drawMode")->currentIndex(), 1);
+    child<QComboBox>(page, "drawMode")->setCurrentIndex(0);
+    page.sheetClosing();
+    QCOMPARE(classic.styleValue("SYSTEM", "DRAWMODE"), std::string("FAIR"));
 }
 
 void StylePagesTest::colourAndFontGoLive() {
