@@ -18,6 +18,10 @@ void QtShell::showSplash(int displayMs) {
 }
 
 bool QtShell::runMainWindow(CLotteryApp& app) {
+    // Alt+F4 in a start-up message ends the program before the show begins.
+    if (MessageBoxes::EndRequested()) {
+        return true;
+    }
     CLotteryDlg dlg(app, m_random, m_clock, m_sound);
     // The show's window goes on top when it is laid out; the splash stays
     // above it for the rest of its time.

@@ -4,6 +4,7 @@
 // style page to the repainted main window behind the sheet, and the import of
 // a 100,000-line UTF-8 participant list.
 #include "TempFolder.h"
+#include "ToneWav.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
@@ -38,6 +39,9 @@ SoundPlayer* g_sound = nullptr;
 void makeShowFolder(const TempFolder& folder) {
     WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
     WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
+    // Both sounds, or start-up would stop to say they are missing.
+    WriteToneWav(folder / "drum.wav", 220, 0.2);
+    WriteToneWav(folder / "gong.wav", 440, 0.2);
     std::string list;
     for (int i = 0; i < 150; ++i) {
         list += "A" + std::to_string(100 + i) + Gbk::fromUtf8(" 张伟明") + "\r\n";

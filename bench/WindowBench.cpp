@@ -2,6 +2,7 @@
 // with a full-screen background picture: a roll tick with the repaint of the
 // list rows it causes, and start-up to the first painted frame.
 #include "TempFolder.h"
+#include "ToneWav.h"
 #include "base/Clock.h"
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
@@ -27,6 +28,9 @@ namespace {
 void makeShowFolder(const TempFolder& folder) {
     WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
     WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
+    // Both sounds, or start-up would stop to say they are missing.
+    WriteToneWav(folder / "drum.wav", 220, 0.2);
+    WriteToneWav(folder / "gong.wav", 440, 0.2);
     std::string list;
     for (int i = 0; i < 150; ++i) {
         list += "A" + std::to_string(100 + i) + Gbk::fromUtf8(" 张伟明") + "\r\n";

@@ -1,6 +1,7 @@
 #include "base/Gbk.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 
 namespace {
@@ -61,6 +62,67 @@ std::string toUtf8(std::string_view gbk) {
         o.append("\xEF\xBF\xBD");
         return size_t{1};
     });
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char t = static_cast<unsigned char>(bytes[i + k]);
+            if ((t & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (t & 0x3F);
+        }
+        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool isGbkText(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r' && c != '\f') {
+                return false;
+            }
+        } else if (c == 0xFF) {
+            return false;
+        } else if (isLeadByte(c)) {
+            const unsigned char t =
+                i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+            if (t < 0x40 || t == 0x7F || t == 0xFF) {
+                return false;
+            }
+            ++i;
+        }
+    }
+    return true;
 }
 
 std::string_view cutAtCharBoundary(std::string_view text, std::size_t maxBytes) {

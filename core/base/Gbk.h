@@ -18,6 +18,14 @@ std::string toUtf8(std::string_view gbk);
 // True when the byte starts a two-byte GBK character.
 inline bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
+// True when the bytes are well-formed UTF-8 (no overlong form, no surrogate).
+bool isValidUtf8(std::string_view bytes);
+
+// True when the bytes read as GBK text: every byte from 0x81 on starts a
+// two-byte character with a valid second byte, and there is no control byte
+// but tab, line ends and form feed.
+bool isGbkText(std::string_view bytes);
+
 // The longest prefix of `text` of at most `maxBytes` bytes that does not end
 // in the middle of a two-byte character.
 std::string_view cutAtCharBoundary(std::string_view text, std::size_t maxBytes);

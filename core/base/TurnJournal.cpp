@@ -234,11 +234,6 @@ Result<> TurnJournal::commit() const {
         result = Result<>::failure("cannot journal the turn in " + file.string() +
                                    ": a file lies outside the folder or the turn is too large");
     }
-    if (!result) {
-        // An older journal left here must not be applied over what this turn
-        // is about to write directly.
-        FileIo::RemoveFile(file);
-    }
     return result;
 }
 

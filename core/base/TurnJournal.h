@@ -63,8 +63,8 @@ public:
     const std::vector<Write>& writes() const { return m_writes; }
 
     // The commit point: writes the journal file atomically. A failed commit
-    // leaves no journal at all (an older one is removed too), so the caller
-    // may still apply the writes directly.
+    // writes nothing: the turn must not happen, and a journal already there
+    // (a turn still waiting for its files) is left as it was.
     Result<> commit() const;
 
     // Does every write, in order, each synced; one result per write. A write

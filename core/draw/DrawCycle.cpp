@@ -128,7 +128,9 @@ void DrawCycle::RollTick() {
         if (table.empty()) {
             return;
         }
-        count = table.records().front().perCount;
+        // Only the places left roll: the last turn of a prize may give fewer.
+        const PrizeRecord& prize = table.records().front();
+        count = std::min(prize.perCount, prize.totalCount);
     }
     if (m_extraRolling) {
         count = 1;
@@ -192,6 +194,9 @@ void DrawCycle::OnDraw(bool announce) {
         return;
     }
     if (!m_rolling) {
+        if (!finishWaitingTurn()) {
+            return;
+        }
         startTurn(prize, announce);
     } else {
         stopTurn(prize, announce);
@@ -216,14 +221,14 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
     m_host.stopRollTimer();
     m_rolling = false;
     m_shownNames.clear();
-    const long long first = static_cast<long long>(prize.drawnCount) + 1;
-    m_promptText = prize.perCount > 1
-                       ? DrawTexts::Places(prize.name, first, first + prize.perCount - 1)
-                       : DrawTexts::Place(prize.name, first);
-    showPrizePicture(prize);
 
+    // A turn gives the places the prize has left, never more than people
+    // remain, each to a different person.
+    const int places = std::min(
+        {prize.perCount, prize.totalCount, ClampToInt(static_cast<long long>(m_pool.size()))});
+    const long long first = static_cast<long long>(prize.drawnCount) + 1;
     Winners winners;
-    for (long long position : m_pool.winnerPositions(prize.perCount)) {
+    for (long long position : m_pool.winnerPositions(places)) {
         const std::string& entry = *m_pool.entryAt(position);
         m_shownNames.push_back(shownName(entry));
         prize.drawnCount = ClampToInt(static_cast<long long>(prize.drawnCount) + 1);
@@ -231,18 +236,27 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
         winners.logLines.push_back(DrawTexts::WinnerLine(prize.name, prize.drawnCount, entry));
         winners.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(position)]);
     }
+    const long long given = static_cast<long long>(winners.poolIndices.size());
+    // The prompt names the places really given.
+    m_promptText = given > 1 ? DrawTexts::Places(prize.name, first, first + given - 1)
+                             : DrawTexts::Place(prize.name, first);
+    showPrizePicture(prize);
 
-    std::vector<std::string> failures;
-    if (!winners.poolIndices.empty()) {
-        recordTurn(winners, &prize, failures);
+    TurnOutcome outcome;
+    if (given > 0) {
+        outcome = recordTurn(winners, &prize);
+    }
+    if (!outcome.happened) {
+        m_shownNames.clear();
+        m_promptText = DrawTexts::Ready();
     }
 
     invalidateShow();
-    if (announce) {
+    if (announce && outcome.happened) {
         m_host.announce(DrawTexts::WinnersFollow());
         m_host.pause(100);
     }
-    reportFailures(failures);
+    report(outcome.problem);
 }
 
 // ---- the extra-draw command ----
@@ -256,6 +270,9 @@ void DrawCycle::OnExtraDraw() {
         return;
     }
     warnIfPoolTooSmall();
+    if (!m_extraRolling && !finishWaitingTurn()) {
+        return;
+    }
     const bool afterResults = m_resultsShown;
     if (afterResults) {
         m_host.stopScrollerTimer();
@@ -292,11 +309,10 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
         return;
     }
     const std::string& entry = *found;
-    m_shownNames.push_back(shownName(entry));
-    m_extraDrawCount = ClampToInt(static_cast<long long>(m_extraDrawCount) + 1);
-    const std::string line =
-        afterResults ? DrawTexts::AfterResultsLine(m_currentPrizeName, entry)
-                     : DrawTexts::ExtraLine(m_currentPrizeName, m_extraDrawCount, entry);
+    const int ordinal = ClampToInt(static_cast<long long>(m_extraDrawCount) + 1);
+    const std::string line = afterResults
+                                 ? DrawTexts::AfterResultsLine(m_currentPrizeName, entry)
+                                 : DrawTexts::ExtraLine(m_currentPrizeName, ordinal, entry);
     const std::string& recordName =
         m_currentPrizeName.empty() ? DrawTexts::ExtraPrize() : m_currentPrizeName;
 
@@ -304,9 +320,15 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
     winner.records.push_back(DrawTexts::WinnerRecord(recordName, entry));
     winner.logLines.push_back(line);
     winner.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(m_pool.cursor())]);
-    std::vector<std::string> failures;
-    recordTurn(winner, nullptr, failures);
-    reportFailures(failures);
+    const std::string shown = shownName(entry);
+    const TurnOutcome outcome = recordTurn(winner, nullptr);
+    if (outcome.happened) {
+        m_shownNames.push_back(shown);
+        m_extraDrawCount = ordinal;
+    } else {
+        m_promptText = DrawTexts::Ready();
+    }
+    report(outcome.problem);
 }
 
 // ---- the end of the show ----
@@ -364,16 +386,16 @@ void DrawCycle::warnIfPoolTooSmall() {
     }
 }
 
+// No picture rather than a wrong one: a prize whose picture is missing (or
+// named outside prize/) must not stand under the previous prize's picture.
 void DrawCycle::showPrizePicture(const PrizeRecord& prize) {
-    if (prize.image.empty()) {
+    const std::optional<std::filesystem::path> picture = m_folder.prizePicture(prize.image);
+    if (!picture || !FileIo::FileExists(*picture)) {
         m_host.setPrizePictureVisible(false);
         return;
     }
     m_host.setPrizePictureVisible(true);
-    const std::filesystem::path picture = m_folder.prizePicture(prize.image);
-    if (FileIo::FileExists(picture)) {
-        m_host.showPrizePicture(picture);
-    }
+    m_host.showPrizePicture(*picture);
 }
 
 void DrawCycle::invalidateShow() {
@@ -381,71 +403,109 @@ void DrawCycle::invalidateShow() {
     m_host.invalidatePrompt();
 }
 
-// The prize moves on by a full turn, however many winners were found; the
-// table is read back from the file after the turn, so the show never runs
-// ahead of it.
-TurnJournal::Write DrawCycle::advancePrize(PrizeRecord prize) {
-    PrizeTable& table = m_prizes;
-    prize.totalCount = ClampToInt(static_cast<long long>(prize.totalCount) - prize.perCount);
-    if (prize.totalCount < 1 && !table.empty()) {
+// The prize loses exactly the places given. The table is read back from the
+// file once the file is written; until then it holds the turn itself, so the
+// show never draws a place twice.
+TurnJournal::Write DrawCycle::advancePrize(PrizeTable& table, PrizeRecord prize, int given) {
+    prize.totalCount = ClampToInt(static_cast<long long>(prize.totalCount) - given);
+    const bool usedUp = prize.totalCount < 1;
+    if (usedUp && !table.empty()) {
         table.records().erase(table.records().begin());
     }
-    return TurnJournal::Write::replace(
-        table.file(), table.progressText(prize.name, prize.perCount, prize.drawnCount));
+    TurnJournal::Write write = TurnJournal::Write::replace(
+        table.file(), table.progressText(prize.name, given, prize.drawnCount));
+    if (!usedUp && !table.empty()) {
+        table.records().front().totalCount = prize.totalCount;
+        table.records().front().drawnCount = prize.drawnCount;
+    }
+    return write;
 }
 
-// Every write of the turn goes into the journal before any file is touched.
-// Should the journal itself fail, the files are still written: the turn is
-// then no longer all-or-nothing, but nothing of it is lost.
-void DrawCycle::recordTurn(const Winners& winners, const PrizeRecord* advancedPrize,
-                           std::vector<std::string>& failures) {
+// Every write of the turn goes into the journal before anything changes. A
+// journal that cannot be written means no turn: the pool, the prize and the
+// files stay as they were. Once it is written the turn has happened: the
+// pool and the prize move on, and the journal stays until every file it names
+// is written, by this call, by the next turn, or by the next start.
+DrawCycle::TurnOutcome DrawCycle::recordTurn(const Winners& winners,
+                                             const PrizeRecord* advancedPrize) {
     TurnJournal turn(m_folder.path());
     const std::size_t winnersFile = turn.add(m_records.WinnersWrite(winners.records));
     const WinnerRecords::RunLogWrite runLog = m_records.PrepareRunLog(winners.logLines);
     const std::size_t runLogFile = turn.add(runLog.write);
-    m_pool.removeIndices(winners.poolIndices);
-    ShuffleOrder();
-    const std::size_t listFile = turn.add(m_list.Replacement(m_pool.entries()));
-    const std::size_t prizeFile = advancedPrize ? turn.add(advancePrize(*advancedPrize)) : 0;
+    ParticipantPool pool = m_pool;
+    pool.removeIndices(winners.poolIndices);
+    const std::size_t listFile = turn.add(m_list.Replacement(pool.entries()));
+    PrizeTable prizes = m_prizes;
+    const int given = static_cast<int>(winners.poolIndices.size());
+    const std::size_t prizeFile =
+        advancedPrize ? turn.add(advancePrize(prizes, *advancedPrize, given)) : 0;
 
-    const Result<> committed = turn.commit();
-    if (!committed) {
-        failures.push_back(DrawTexts::TurnNotJournaled(platformReason(committed)));
+    if (const Result<> committed = turn.commit(); !committed) {
+        return {false, DrawTexts::TurnNotDrawn(platformReason(committed))};
     }
+    m_pool = std::move(pool);
+    ShuffleOrder();
+    m_records.RunLogWritten(runLog);
+    if (advancedPrize) {
+        m_prizes = std::move(prizes);
+    }
+
     const std::vector<Result<>> written = turn.apply();
+    std::string failed;
+    const auto note = [&failed](const std::string& line) {
+        failed += failed.empty() ? line : "\n" + line;
+    };
     if (!written[winnersFile]) {
-        failures.push_back(DrawTexts::WinnersNotWritten(platformReason(written[winnersFile])));
+        note(DrawTexts::WinnersNotWritten(platformReason(written[winnersFile])));
     }
-    if (written[runLogFile]) {
-        m_records.RunLogWritten(runLog);
-    } else {
-        failures.push_back(DrawTexts::RunLogNotWritten(platformReason(written[runLogFile])));
+    if (!written[runLogFile]) {
+        note(DrawTexts::RunLogNotWritten(platformReason(written[runLogFile])));
     }
     if (!written[listFile]) {
-        failures.push_back(DrawTexts::ListNotSaved(platformReason(written[listFile])));
+        note(DrawTexts::ListNotSaved(platformReason(written[listFile])));
     }
     if (advancedPrize) {
-        if (!written[prizeFile]) {
-            failures.push_back(DrawTexts::PrizesNotSaved(platformReason(written[prizeFile])));
+        if (written[prizeFile]) {
+            m_prizes.load();
+        } else {
+            note(DrawTexts::PrizesNotSaved(platformReason(written[prizeFile])));
         }
-        m_prizes.load();
     }
-    if (committed) {
+    if (failed.empty()) {
         if (const Result<> finished = turn.finish(); !finished) {
-            failures.push_back(DrawTexts::JournalNotRemoved(platformReason(finished)));
+            note(DrawTexts::JournalNotRemoved(platformReason(finished)));
         }
     }
+    if (failed.empty()) {
+        return {true, {}};
+    }
+    m_resultsWaiting = true;
+    m_host.invalidatePrompt();
+    return {true, DrawTexts::ResultsWaiting(failed)};
 }
 
-void DrawCycle::reportFailures(const std::vector<std::string>& failures) {
-    if (failures.empty()) {
-        return;
+// The files a turn left waiting are written before a new turn starts: its
+// journal must not be replaced by the next one before they are.
+bool DrawCycle::finishWaitingTurn() {
+    if (!m_resultsWaiting) {
+        return true;
     }
-    std::string text;
-    for (const std::string& failure : failures) {
-        text += text.empty() ? failure : "\n" + failure;
+    const TurnJournal::Recovery recovery = TurnJournal::Recover(m_folder.path());
+    if (recovery.outcome == TurnJournal::Recovery::Outcome::Failed) {
+        report(
+            DrawTexts::WaitingTurnNotFinished(platformReason(Result<>::failure(recovery.error))));
+        return false;
     }
-    m_host.showMessage(text, DrawTexts::Warning(), MessageIcon::Exclamation);
+    m_resultsWaiting = false;
+    m_prizes.load();
+    m_host.invalidatePrompt();
+    return true;
+}
+
+void DrawCycle::report(const std::string& problem) {
+    if (!problem.empty()) {
+        m_host.showMessage(problem, DrawTexts::Warning(), MessageIcon::Exclamation);
+    }
 }
 
 // ---- what the window paints, and state ----
@@ -488,6 +548,9 @@ int DrawCycle::rollLength() const {
 }
 int DrawCycle::extraDrawCount() const {
     return m_extraDrawCount;
+}
+bool DrawCycle::resultsWaiting() const {
+    return m_resultsWaiting;
 }
 const std::string& DrawCycle::currentPrizeName() const {
     return m_currentPrizeName;

@@ -64,6 +64,9 @@ public:
     int rollLength() const;
     int extraDrawCount() const;
     const std::string& currentPrizeName() const;
+    // A turn happened whose results are not all written to their files yet:
+    // they wait in its journal, and the screen says so.
+    bool resultsWaiting() const;
 
     // During a roll at most this many names are shown: far more rows than any
     // screen holds, and a bound on the work of a 10 ms tick however large
@@ -90,20 +93,28 @@ private:
         std::vector<std::string> logLines;
         std::vector<std::uint32_t> poolIndices;
     };
+    // What became of a turn's records: whether the turn happened, and what the
+    // operator must be told (empty when all went well).
+    struct TurnOutcome {
+        bool happened = false;
+        std::string problem;
+    };
     // Records the winners, removes them from the pool and the list file and,
-    // for a main draw, moves the prize on by a turn: all of it or, after a
-    // crash, none of it. What could not be written is added to `failures`.
-    void recordTurn(const Winners& winners, const PrizeRecord* advancedPrize,
-                    std::vector<std::string>& failures);
-    // Moves the prize on by a turn in the table and returns the prize file's
-    // new contents.
-    TurnJournal::Write advancePrize(PrizeRecord prize);
+    // for a main draw, moves the prize on by the places given: all of it or
+    // none of it, on disk as in memory.
+    TurnOutcome recordTurn(const Winners& winners, const PrizeRecord* advancedPrize);
+    // Moves the prize on by the places given in the table and returns the
+    // prize file's new contents.
+    static TurnJournal::Write advancePrize(PrizeTable& table, PrizeRecord prize, int given);
+    // Writes what the last turn left waiting; false, with the operator told,
+    // while it still cannot be written.
+    bool finishWaitingTurn();
 
     void askPoolEmpty(bool hidePicture);
     void warnIfPoolTooSmall();
     void showPrizePicture(const PrizeRecord& prize);
     void invalidateShow();
-    void reportFailures(const std::vector<std::string>& failures);
+    void report(const std::string& problem);
 
     const ShowFolder& m_folder;
     PrizeTable& m_prizes;
@@ -118,6 +129,7 @@ private:
     bool m_rolling = false;
     bool m_extraRolling = false;
     bool m_resultsShown = false;
+    bool m_resultsWaiting = false;
     int m_extraDrawCount = 0;
     std::vector<std::string> m_shownNames;
     std::string m_promptText;

@@ -127,30 +127,43 @@ std::string AfterResultsLine(const std::string& prizeName, const std::string& en
 }
 
 std::string WinnersNotWritten(const std::string& reason) {
-    return g("警告：中奖者无法写入中奖结果文件（") + reason + g("），请记下本轮中奖者。");
+    return g("中奖结果文件无法写入（") + reason + g("）。");
 }
 
 std::string RunLogNotWritten(const std::string& reason) {
-    return g("警告：中奖者无法写入本次抽奖记录文件（") + reason + g("）。");
+    return g("本次抽奖记录文件无法写入（") + reason + g("）。");
 }
 
 std::string ListNotSaved(const std::string& reason) {
-    return g("警告：抽奖名单文件无法保存（") + reason +
-           g("），程序重新启动后本轮中奖者仍在名单中。");
+    return g("抽奖名单文件无法保存（") + reason + g("）。");
 }
 
 std::string PrizesNotSaved(const std::string& reason) {
-    return g("警告：奖项文件无法保存（") + reason + g("），抽奖进度没有前进。");
-}
-
-std::string TurnNotJournaled(const std::string& reason) {
-    return g("警告：本轮结果的恢复记录无法写入（") + reason +
-           g("），各文件已直接写入；若此刻程序中断，本轮结果可能只保存了一部分。");
+    return g("奖项文件无法保存（") + reason + g("）。");
 }
 
 std::string JournalNotRemoved(const std::string& reason) {
-    return g("警告：本轮结果的恢复记录无法删除（") + reason +
-           g("），请在重新启动程序前删除该文件。");
+    return g("恢复记录文件无法删除（") + reason + g("）。");
+}
+
+std::string ResultsWaiting(const std::string& whatFailed) {
+    return g("警告：本轮中奖结果已抽出并记入恢复记录，但还没有全部保存：\n") + whatFailed +
+           g("\n请检查磁盘空间和文件夹后继续：下一轮开始前或程序下次启动时会先补写这些结果。");
+}
+
+std::string TurnNotDrawn(const std::string& reason) {
+    return g("警告：本轮结果无法保存（") + reason +
+           g("），因此本轮没有抽出任何人：名单和奖项都没有改变。请检查磁盘空间后重新抽取。");
+}
+
+std::string WaitingTurnNotFinished(const std::string& reason) {
+    return g("警告：上一轮的中奖结果仍无法保存（") + reason +
+           g("），在它保存之前不能开始新的一轮。请检查磁盘空间和文件夹后再按抽奖键。");
+}
+
+const std::string& ResultsWaitingNotice() {
+    static const std::string text = g("有中奖结果等待保存");
+    return text;
 }
 
 } // namespace DrawTexts

@@ -45,12 +45,19 @@ std::string WinnerLine(const std::string& prizeName, long long ordinal, const st
 std::string ExtraLine(const std::string& prizeName, long long ordinal, const std::string& entry);
 std::string AfterResultsLine(const std::string& prizeName, const std::string& entry);
 
-// Files the draw could not write; the turn has gone on.
+// Files the draw could not write, each in a line of ResultsWaiting().
 std::string WinnersNotWritten(const std::string& reason);
 std::string RunLogNotWritten(const std::string& reason);
 std::string ListNotSaved(const std::string& reason);
 std::string PrizesNotSaved(const std::string& reason);
-std::string TurnNotJournaled(const std::string& reason);
 std::string JournalNotRemoved(const std::string& reason);
+// A turn recorded in its journal whose files are not all written yet.
+std::string ResultsWaiting(const std::string& whatFailed);
+// A turn whose journal could not be written: nobody was drawn.
+std::string TurnNotDrawn(const std::string& reason);
+// A new turn refused because the last one's results still cannot be saved.
+std::string WaitingTurnNotFinished(const std::string& reason);
+// On screen while results wait to be saved.
+const std::string& ResultsWaitingNotice();
 
 } // namespace DrawTexts

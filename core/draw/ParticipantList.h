@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/TurnJournal.h"
+#include "draw/ListEncoding.h"
 
 #include <filesystem>
 #include <string>
@@ -21,11 +22,15 @@ public:
         std::filesystem::path file;
         std::vector<std::string> entries; // one per line, each with its "\n"
         std::string error;                // why an existing file could not be read (GBK)
+        ListEncoding::Kind encoding = ListEncoding::Kind::Gbk; // as found in the file
+        std::vector<std::string> namesGbkCannotHold; // UTF-8 lines that lost a character (GBK)
     };
 
     explicit ParticipantList(const ShowFolder& folder);
 
-    // Every line becomes an entry, blank lines included.
+    // Every line becomes an entry, but for lines of nothing but blanks, which
+    // name nobody. Duplicate lines stay: two people may share a name. A list
+    // saved as UTF-8 is converted to the show's GBK.
     Contents Load() const;
 
     // The file holding one line per entry, in order (CR LF line ends),

@@ -36,20 +36,34 @@ std::vector<long long> ParticipantPool::winnerPositions(int count) const {
     if (count < 1 || !entryAt(p)) {
         return positions;
     }
-    positions.push_back(p);
-    const long long m = count;
+    const long long m = std::min<long long>(count, static_cast<long long>(m_entries.size()));
     const long long last = static_cast<long long>(m_order.size()) - 1;
-    if (p <= static_cast<long long>(m_rollLength) - m) {
+    const auto take = [&](long long q) {
+        if (static_cast<long long>(positions.size()) < m && entryAt(q)) {
+            positions.push_back(q);
+        }
+    };
+    take(p);
+    const bool forward = p <= static_cast<long long>(m_rollLength) - m;
+    if (forward) {
         for (long long q = p + 1; q <= std::min(p + m - 1, last); ++q) {
-            if (entryAt(q)) {
-                positions.push_back(q);
-            }
+            take(q);
         }
     } else {
         for (long long q = p - 1; q >= std::max(p - (m - 1), 0LL); --q) {
-            if (entryAt(q)) {
-                positions.push_back(q);
-            }
+            take(q);
+        }
+    }
+    // Where neither way holds enough names (a pool hardly larger than the
+    // turn), the rest come from the other side of the cursor, so a turn gives
+    // as many different people as it asks for while there are that many.
+    if (forward) {
+        for (long long q = p - 1; q >= 0 && static_cast<long long>(positions.size()) < m; --q) {
+            take(q);
+        }
+    } else {
+        for (long long q = p + 1; q <= last && static_cast<long long>(positions.size()) < m; ++q) {
+            take(q);
         }
     }
     return positions;

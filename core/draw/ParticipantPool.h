@@ -28,9 +28,9 @@ public:
 
     // The winners of a stop at the cursor: the cursor's position first, then
     // the next count − 1 positions, or the previous ones when fewer than count
-    // positions remain before the end of the roll. Positions that hold no
-    // entry are skipped, so a small pool yields fewer winners. The work is
-    // bounded by the pool size, however large count is.
+    // positions remain before the end of the roll; where that way runs out,
+    // the other way. min(count, pool size) different positions, each holding
+    // an entry. The work is bounded by the pool size, however large count is.
     std::vector<long long> winnerPositions(int count) const;
 
     // Removes the entries at these pool indices, keeping the order of the rest.

@@ -145,6 +145,10 @@ std::size_t ProfileDocument::sectionEnd(std::size_t ordinal) const {
     return ordinal + 1 < m_headers.size() ? m_headers[ordinal + 1] : m_lines.size();
 }
 
+bool ProfileDocument::hasSection(std::string_view section) const {
+    return findSection(section) != static_cast<std::size_t>(-1);
+}
+
 std::string ProfileDocument::value(std::string_view section, std::string_view key) const {
     const std::size_t ordinal = findSection(section);
     if (ordinal == npos) {

@@ -25,6 +25,9 @@ public:
     // an empty string when the section or the key is missing.
     std::string value(std::string_view section, std::string_view key) const;
 
+    // True when a section of that name is present.
+    bool hasSection(std::string_view section) const;
+
     // Sets the key, replacing its line in place or adding it (and the section).
     // A value is single-line text: it is stored up to its first CR, LF or NUL.
     void setValue(std::string_view section, std::string_view key, std::string_view value);

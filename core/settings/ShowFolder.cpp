@@ -32,6 +32,15 @@ fs::path ShowFolder::backgroundPicture() const {
     return file(Gbk::fromUtf8("image/抽奖背景.jpg"));
 }
 
-fs::path ShowFolder::prizePicture(std::string_view gbkImage) const {
-    return file("prize/" + std::string(gbkImage));
+std::optional<fs::path> ShowFolder::prizePicture(std::string_view gbkImage) const {
+    if (gbkImage.empty()) {
+        return std::nullopt;
+    }
+    const fs::path inPrizes = FileIo::InFolder("prize", gbkImage).lexically_normal();
+    auto part = inPrizes.begin();
+    if (part == inPrizes.end() || *part != "prize" || ++part == inPrizes.end() ||
+        !inPrizes.has_filename()) {
+        return std::nullopt;
+    }
+    return m_folder / inPrizes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,10 @@ public:
     std::filesystem::path runLogFile(const std::string& stamp) const;
 
     std::filesystem::path backgroundPicture() const; // image/抽奖背景.jpg
-    // A prize's IMAGE, in the prize/ folder.
-    std::filesystem::path prizePicture(std::string_view gbkImage) const;
+    // A prize's IMAGE, a file of the prize/ folder. Nothing for an empty
+    // name, and nothing for a name that climbs out of prize/ ("..\\x.png"):
+    // settings never reach other files, and a wrong picture is worse than none.
+    std::optional<std::filesystem::path> prizePicture(std::string_view gbkImage) const;
 
 private:
     std::filesystem::path m_folder;

@@ -86,6 +86,10 @@ std::string ListFileName(const std::filesystem::path& file) {
     return readSystemName(file, "LOTTERYFILE", "抽奖名单.txt");
 }
 
+bool LeavesProgramFolder(const std::string& gbkName) {
+    return !staysInProgramFolder(gbkName);
+}
+
 std::string WinnerFileBase(const std::filesystem::path& file) {
     return readSystemName(file, "WINNERFILE", "中奖结果");
 }

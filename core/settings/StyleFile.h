@@ -26,6 +26,9 @@ std::optional<ShowLooks> Load(const std::filesystem::path& file);
 // (through "..") counts as empty.
 std::string ListFileName(const std::filesystem::path& file);
 
+// True for a file name that would lead out of the program folder (through "..").
+bool LeavesProgramFolder(const std::string& gbkName);
+
 // WINNERFILE, "中奖结果" when empty or leading out of the program folder.
 // Read afresh at every call.
 std::string WinnerFileBase(const std::filesystem::path& file);

@@ -241,9 +241,9 @@ void CPpWinner::previewSelected() {
         return;
     }
     const PrizeRecord& record = m_context.app.prizeTable().records()[prize];
-    const fs::path picture = m_context.app.folder().prizePicture(record.image);
-    if (!record.image.empty() && FileIo::FileExists(picture)) {
-        m_preview->ShowPng(picture);
+    const std::optional<fs::path> picture = m_context.app.folder().prizePicture(record.image);
+    if (picture && FileIo::FileExists(*picture)) {
+        m_preview->ShowPng(*picture);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "show/CLotteryDlg.h"
 
-#include "show/HotKeyTable.h"
 #include "ResourcePaths.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "draw/DrawCycle.h"
+#include "draw/DrawTexts.h"
+#include "draw/StartupCheck.h"
+#include "draw/StartupCheckTexts.h"
 #include "imaging/CPicture.h"
 #include "imaging/PictureTexts.h"
 #include "platform/HotKeyManager.h"
@@ -12,6 +14,8 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SwallowedKeysFilter.h"
 #include "settings/CLotteryApp.h"
+#include "show/HotKeyTable.h"
+#include "show/ListLayout.h"
 #include "show/ShowSpeech.h"
 #include "widgets/CPngPreview.h"
 #include "widgets/CTextScroller.h"
@@ -87,6 +91,16 @@ bool CLotteryDlg::OnInitDialog() {
 
     m_app.LoadDisplaySettings();
     m_cycle->setDrawMode(m_app.drawMode());
+    // Settings that would make the show misbehave later are told now, at once;
+    // those that would draw from the wrong list or lose results stop it.
+    if (const StartupCheck::Findings findings = StartupCheck::Run(m_app.folder());
+        !findings.empty()) {
+        showMessage(findings.message(), StartupCheckTexts::Caption(), MessageIcon::Exclamation);
+        if (findings.refuse) {
+            closeMainWindow();
+            return false;
+        }
+    }
     if (!m_cycle->LoadParticipants()) {
         return false;
     }
@@ -152,6 +166,11 @@ void CLotteryDlg::layOut() {
 }
 
 void CLotteryDlg::OnHotKey(int id) {
+    // A key pressed while a message box waits for its answer would open a
+    // second box and, once both are answered, run turns nobody saw.
+    if (MessageBoxes::IsOpen()) {
+        return;
+    }
     // A key pressed during a pause waits for its end, as a key pressed during
     // any other step does: a draw is never stopped half started.
     if (m_pauseDepth > 0) {
@@ -190,7 +209,48 @@ ShowScene CLotteryDlg::scene() const {
     s.prompt = m_cycle->promptText();
     s.footer = m_speech->voiceText();
     s.shownNames = m_cycle->shownNames();
+    s.listRows = listRowsToShow();
+    s.listBottom = listRoom().bottom();
+    if (m_cycle->resultsWaiting()) {
+        s.notice = DrawTexts::ResultsWaitingNotice();
+    }
     return s;
+}
+
+// Every winner of a turn has a row: the rows of the list area, or as many as
+// the current prize gives places in a turn, or as many names as are shown.
+int CLotteryDlg::listRowsToShow() const {
+    int rows = static_cast<int>(m_cycle->shownNames().size());
+    const PrizeTable& table = m_app.prizeTable();
+    if (!table.empty()) {
+        const PrizeRecord& prize = table.records().front();
+        rows = std::max(rows,
+                        std::min({prize.perCount, prize.totalCount, DrawCycle::kMaxRollingNames}));
+    }
+    return rows;
+}
+
+// The list may use the window down to the prize picture, where that stands
+// below the list: names under the picture would be hidden from the audience.
+QRect CLotteryDlg::listRoom() const {
+    QRect room = rect();
+    const TextAreaStyle& list = m_app.looks().list;
+    if (m_prizePicture && m_prizePicture->isVisible()) {
+        const QRect picture = m_prizePicture->geometry();
+        const bool across = picture.left() < list.left + list.width && picture.right() >= list.left;
+        if (across && picture.top() > list.top) {
+            room.setBottom(std::min(room.bottom(), picture.top() - 1));
+        }
+    }
+    return room;
+}
+
+ListLayout CLotteryDlg::listLayout() const {
+    return ListLayout(m_app.looks().list, listRowsToShow(), listRoom());
+}
+
+QRect CLotteryDlg::listArea() const {
+    return listLayout().area();
 }
 
 void CLotteryDlg::paintEvent(QPaintEvent* event) {
@@ -214,13 +274,28 @@ void CLotteryDlg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+// The boxes stay off the winners, so the audience keeps seeing them.
+QRect CLotteryDlg::globalListArea() const {
+    const QRect area =
+        listArea().united(ShowPainter::listRowsRect(m_app.looks().list, m_cycle->listRowCount()));
+    return isVisible() ? QRect(mapToGlobal(area.topLeft()), area.size()) : QRect();
+}
+
 void CLotteryDlg::showMessage(const std::string& text, const std::string& caption,
                               MessageIcon icon) {
-    MessageBoxes::Show(this, text, caption, icon);
+    MessageBoxes::Show(this, text, caption, icon, globalListArea());
+    if (MessageBoxes::EndRequested()) {
+        closeMainWindow();
+    }
 }
 
 bool CLotteryDlg::askYesNo(const std::string& text, const std::string& caption) {
-    return MessageBoxes::AskYesNo(this, text, caption);
+    const bool yes = MessageBoxes::AskYesNo(this, text, caption, globalListArea());
+    if (MessageBoxes::EndRequested()) {
+        closeMainWindow();
+        return false;
+    }
+    return yes;
 }
 
 void CLotteryDlg::playSound(const std::string& fileName, bool loop) {
@@ -260,16 +335,27 @@ int CLotteryDlg::frameIntervalMs() const {
 
 void CLotteryDlg::invalidatePrompt() {
     update(ShowPainter::areaRect(m_app.looks().prompt));
+    update(ShowPainter::kNoticeRect);
 }
 
+// The rows that held names at the last paint are repainted too, so a row
+// that holds no name now never keeps an old one.
 void CLotteryDlg::invalidateListRows(int rowCount) {
-    update(ShowPainter::listRowsRect(m_app.looks().list, rowCount));
+    const QRect rows = listArea();
+    update(
+        rows.united(ShowPainter::listRowsRect(m_app.looks().list, rowCount)).united(m_listPainted));
+    m_listPainted = rows;
 }
 
 void CLotteryDlg::setPrizePictureVisible(bool visible) { m_prizePicture->setVisible(visible); }
 
+// A picture that cannot be decoded leaves the control empty and hidden: the
+// previous prize's picture must not stand for this one.
 void CLotteryDlg::showPrizePicture(const std::filesystem::path& pngFile) {
-    m_prizePicture->ShowPng(pngFile);
+    if (!m_prizePicture->ShowPng(pngFile)) {
+        m_prizePicture->Clear();
+        m_prizePicture->hide();
+    }
 }
 
 void CLotteryDlg::setScrollerLines(const std::vector<std::string>& lines) {

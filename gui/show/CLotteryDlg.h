@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/DrawHost.h"
+#include "show/ListLayout.h"
 #include "show/ShowPainter.h"
 
 #include <QDialog>
@@ -49,6 +50,9 @@ public:
     CTextScroller& scroller() { return *m_scroller; }
     ShowSpeech& speech() { return *m_speech; }
     bool rollTimerActive() const { return m_rollTimer.isActive(); }
+    // Where the list rows go now: at least every name of a turn, fitted above
+    // the prize picture and the bottom of the window.
+    ListLayout listLayout() const;
     bool hasBackground() const { return m_hasBackground; }
 
     // Shows a background picture stretched over the window; a null image goes
@@ -95,6 +99,10 @@ private:
     int frameIntervalMs() const;
     void layOut();
     ShowScene scene() const;
+    int listRowsToShow() const;
+    QRect listRoom() const;
+    QRect listArea() const;
+    QRect globalListArea() const;
 
     CLotteryApp& m_app;
     RandomGenerator& m_random;
@@ -109,6 +117,7 @@ private:
     QTimer m_rollTimer;          // wakes the roll once per display frame
     QElapsedTimer m_rollClock;   // since the roll started
     qint64 m_ticksDone = 0;      // roll ticks made since then
+    QRect m_listPainted; // the list rows as laid out at the last repaint request
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
     bool m_inModalLoop = false;
     bool m_closeRequested = false;

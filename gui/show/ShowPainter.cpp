@@ -1,5 +1,9 @@
 #include "show/ShowPainter.h"
 
+#include "base/Gbk.h"
+#include "settings/ValueSyntax.h"
+#include "show/ListLayout.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -27,6 +31,14 @@ void ShowPainter::setBackgroundPicture(const QImage& image) {
     m_scaledPicture = QImage();
 }
 
+TextAreaStyle ShowPainter::noticeStyle() {
+    TextAreaStyle style;
+    style.fontName = Gbk::fromUtf8("黑体");
+    style.fontSize = 32;
+    style.color = ValueSyntax::Rgb(255, 60, 60);
+    return style;
+}
+
 QRect ShowPainter::areaRect(const TextAreaStyle& s) {
     return rectFrom(s.left, s.top, s.width, s.height);
 }
@@ -52,12 +64,22 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
     if (!scene.footer.empty()) {
         paintText(painter, dirty, scene.footer, kFooterRect, scene.mainTitleStyle);
     }
-    for (std::size_t i = 0; i < scene.shownNames.size(); ++i) {
-        const QRect row = listRowRect(scene.listStyle, static_cast<int>(i));
+    if (!scene.notice.empty()) {
+        paintText(painter, dirty, scene.notice, kNoticeRect, noticeStyle());
+    }
+    const int names = static_cast<int>(scene.shownNames.size());
+    QRect room = client;
+    if (scene.listBottom >= 0) {
+        room.setBottom(std::min(room.bottom(), scene.listBottom));
+    }
+    const ListLayout rows(scene.listStyle, std::max(scene.listRows, names), room);
+    for (int i = 0; i < names; ++i) {
+        const QRect row = rows.rowRect(i);
         if (row.top() > client.bottom()) {
             break; // rows further down are off the window
         }
-        paintText(painter, dirty, scene.shownNames[i], row, scene.listStyle);
+        paintText(painter, dirty, scene.shownNames[static_cast<std::size_t>(i)], row,
+                  rows.rowStyle());
     }
 }
 

@@ -18,6 +18,10 @@ class QRegion;
 class ShowPainter {
 public:
     static constexpr QRect kFooterRect{QPoint(10, 690), QPoint(999, 767)};
+    // Between the main title and the prompt of the built-in layout: where the
+    // operator sees that results are waiting to be saved.
+    static constexpr QRect kNoticeRect{QPoint(10, 92), QPoint(1013, 135)};
+    static TextAreaStyle noticeStyle();
 
     // The built-in 1024 x 768 picture, drawn unscaled at (0, 0).
     void setBuiltInBackground(const QImage& image);

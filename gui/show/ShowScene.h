@@ -13,5 +13,12 @@ struct ShowScene {
     std::string mainTitle;
     std::string prompt;
     std::string footer; // the last voice command; empty draws nothing
+    std::string notice; // results waiting to be saved; empty draws nothing
     std::vector<std::string> shownNames;
+    // Rows the list area is laid out for: at least every name of a turn. When
+    // they would run off the window they are fitted (smaller rows).
+    int listRows = 0;
+    // The lowest pixel row the list may use (a prize picture below it covers
+    // the rest); -1: the bottom of the window.
+    int listBottom = -1;
 };

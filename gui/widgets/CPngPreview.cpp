@@ -31,6 +31,12 @@ bool CPngPreview::ShowPng(const std::filesystem::path& path) {
     return true;
 }
 
+void CPngPreview::Clear() {
+    m_image = QImage();
+    m_view = QImage();
+    update();
+}
+
 void CPngPreview::buildView() {
     if (m_image.isNull() || size().isEmpty()) {
         m_view = QImage();

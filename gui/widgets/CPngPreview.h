@@ -20,6 +20,9 @@ public:
     // previous picture on screen, when the file is not a PNG that can be decoded.
     bool ShowPng(const std::filesystem::path& path);
 
+    // Forgets the picture: the control shows nothing.
+    void Clear();
+
     // The size of the rectangle given at creation.
     QSize creationSize() const { return {m_width, m_height}; }
     // The decoded picture at its own size, and the stretched copy that is painted.

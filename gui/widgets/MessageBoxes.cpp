@@ -2,48 +2,53 @@
 
 #include "base/Gbk.h"
 #include "platform/QtText.h"
+#include "widgets/CShowMessageBox.h"
 
-#include <QMessageBox>
 #include <cstdio>
 
 namespace {
 
-QMessageBox::Icon boxIcon(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Stop:
-        return QMessageBox::Critical;
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    }
-    return QMessageBox::Warning;
-}
+int g_openBoxes = 0;
+bool g_endRequested = false;
 
-int run(QWidget* parent, const std::string& text, const std::string& caption, MessageIcon icon,
-        QMessageBox::StandardButtons buttons) {
+CShowMessageBox::Answer run(QWidget* parent, const std::string& text, const std::string& caption,
+                            MessageIcon icon, CShowMessageBox::Buttons buttons,
+                            const QRect& keepClear) {
     std::fprintf(stderr, "zanfor: %s: %s\n", Gbk::toUtf8(caption).c_str(),
                  Gbk::toUtf8(text).c_str());
     std::fflush(stderr);
-    QMessageBox box(boxIcon(icon), QtText::fromGbk(caption), QtText::fromGbk(text), buttons,
-                    parent);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec();
+    CShowMessageBox box(QtText::fromGbk(caption), QtText::fromGbk(text), icon, buttons, parent,
+                        keepClear);
+    ++g_openBoxes;
+    const CShowMessageBox::Answer answer = box.ask();
+    --g_openBoxes;
+    if (answer == CShowMessageBox::Answer::EndShow) {
+        g_endRequested = true;
+    }
+    return answer;
 }
 
 } // namespace
 
 namespace MessageBoxes {
 
-void Show(QWidget* parent, const std::string& text, const std::string& caption, MessageIcon icon) {
-    run(parent, text, caption, icon, QMessageBox::Ok);
+void Show(QWidget* parent, const std::string& text, const std::string& caption, MessageIcon icon,
+          const QRect& keepClear) {
+    run(parent, text, caption, icon, CShowMessageBox::Buttons::Ok, keepClear);
 }
 
-bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption) {
-    return run(parent, text, caption, MessageIcon::Question,
-               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption,
+              const QRect& keepClear) {
+    return run(parent, text, caption, MessageIcon::Question, CShowMessageBox::Buttons::YesNo,
+               keepClear) == CShowMessageBox::Answer::Yes;
+}
+
+bool IsOpen() {
+    return g_openBoxes > 0;
+}
+
+bool EndRequested() {
+    return g_endRequested;
 }
 
 } // namespace MessageBoxes

@@ -19,7 +19,7 @@ mkdir -p "$show"
 cp "$exe" "$show/zanfor"
 cp -r "$demo/prize" "$demo/drum.wav" "$demo/gong.wav" "$demo/抽奖名单.txt" "$show/"
 
-(cd "$show" && exec ./zanfor >"$work/zanfor.log" 2>&1) &
+(cd "$show" && exec env LC_ALL=C.UTF-8 ./zanfor >"$work/zanfor.log" 2>&1) &
 zanfor=$!
 pids+=("$zanfor")
 show_window() { xdotool search --onlyvisible --name '^Zanfor$' 2>/dev/null | head -1; }
@@ -34,11 +34,22 @@ said '没有可用的话筒（麦克风），不能听语音命令：没有声�
 alive "$zanfor" || fail "the show ended"
 
 # The message is open; the show still draws a whole turn.
+# While the message waits, the draw keys do nothing; Enter answers it.
+box() { LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^警告$' 2>/dev/null | head -1; }
+has_box() { [ -n "$(box)" ]; }
+wait_for "the message box" has_box
+xdotool key alt+F2
+xdotool key alt+F2
+[ ! -f "$show/中奖结果.txt" ] || fail "a turn was drawn behind the message"
+xdotool key Return
+no_box() { [ -z "$(box)" ]; }
+wait_for "the message answered with Enter" no_box
+
 xdotool key alt+F2
 xdotool key alt+F2
 winners="$show/中奖结果.txt"
 five_winners() { [ -f "$winners" ] && [ "$(wc -l <"$winners")" -eq 5 ]; }
-wait_for "five winners while the message is open" five_winners
+wait_for "five winners after the message" five_winners
 
 alive "$zanfor" || fail "the show ended"
-echo "PASS: no microphone said plainly, and the show drew a turn with the message open"
+echo "PASS: no microphone said plainly, and the show draws on once it is answered"

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "base/Gbk.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>

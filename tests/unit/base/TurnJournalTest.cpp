@@ -209,13 +209,15 @@ TEST(TurnJournal, AJournalNamingAFileOutsideTheFolderIsRefused) {
         EXPECT_FALSE(TurnJournal::decode(dir.path(), journalNaming(path)).has_value()) << path;
     }
 
-    // Nor is such a journal written: the commit fails and leaves no journal.
+    // Nor is such a journal written: the commit fails and writes nothing; a
+    // journal already there (a turn still waiting for its files) stays.
     WriteBytes(TurnJournal::FilePath(dir.path()), "an older journal");
     TurnJournal outside(dir.path());
     outside.add(TurnJournal::Write::replace(dir.path() / ".." / "a", "x"));
     EXPECT_FALSE(outside.encode().has_value());
     EXPECT_FALSE(outside.commit());
-    EXPECT_TRUE(FilesIn(dir.path()).empty());
+    EXPECT_EQ(ReadBytes(TurnJournal::FilePath(dir.path())), "an older journal");
+    EXPECT_EQ(FilesIn(dir.path()).size(), 1u);
 }
 
 // What the next start does with a journal that never became whole: it drops

@@ -88,23 +88,24 @@ TEST(DrawBadInput, LinesOfAMegabyteNulBytesAndInvalidGbkAreKeptByteForByte) {
     EXPECT_EQ(Lines(log).size(), 6u);
 }
 
-TEST(DrawBadInput, AListOfOnlyBlankLinesIsAPoolOfNamelessEntries) {
+// A blank line among the names never wins: no empty name on screen nor in
+// the winners file, and the rewritten list holds only the names left.
+TEST(DrawBadInput, BlankLinesNeverTakeAPlace) {
     TempFolder dir;
-    WriteShow(dir.path(), PrizeIni({{"奖", 10, 5}}), std::string(10, '\n'),
+    WriteShow(dir.path(), PrizeIni({{"奖", 10, 1}}), "A\r\n\r\n \r\nB\r\n\t\r\nC\r\n\r\n",
               Templates::StyleTemplate());
     DrawRig rig(dir.path());
     ASSERT_TRUE(rig.start());
-    EXPECT_EQ(rig.cycle.pool(), Strings(10, "\n"));
-    EXPECT_TRUE(rig.host.messages.empty());
-
-    rig.drawTurnAt(0);
-    EXPECT_EQ(rig.cycle.shownNames(), Strings(5, ""));
-    std::string winners;
-    for (int i = 0; i < 5; ++i) {
-        winners += G("(奖)") + "\n";
+    for (int turn = 0; turn < 3; ++turn) {
+        rig.drawTurnAt(0);
+        ASSERT_EQ(rig.cycle.shownNames().size(), 1u);
+        EXPECT_FALSE(rig.cycle.shownNames()[0].empty());
     }
-    EXPECT_EQ(ReadBytes(WinnersFile(dir.path())), winners);
-    EXPECT_EQ(ReadBytes(ListFile(dir.path())), "\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_TRUE(rig.cycle.pool().empty());
+    Strings winners = Lines(ReadBytes(WinnersFile(dir.path())));
+    std::sort(winners.begin(), winners.end());
+    EXPECT_EQ(winners, (Strings{G("(奖)A"), G("(奖)B"), G("(奖)C")}));
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), "");
 }
 
 TEST(DrawBadInput, HugeCountsAreBoundedAndSaturateInsteadOfOverflowing) {
@@ -125,20 +126,23 @@ TEST(DrawBadInput, HugeCountsAreBoundedAndSaturateInsteadOfOverflowing) {
 
     rig.cycle.setRollCursor(2499);
     rig.cycle.OnDraw(false);
-    // Backward from the cursor: everything down to position 0.
-    EXPECT_EQ(rig.cycle.shownNames().size(), 2500u);
-    EXPECT_EQ(rig.cycle.promptText(), G("奖第2147483638-4294967284名"));
-    EXPECT_EQ(rig.cycle.pool().size(), 2500u);
-    // The first record is used up; the second keeps the saturated difference.
-    EXPECT_EQ(PrizeValue(dir.path(), "SYSTEM", "COUNT"), "1");
-    EXPECT_EQ(PrizeValue(dir.path(), "NO1", "TOTALCOUNT"), std::to_string(INT_MIN));
+    // Backward from the cursor down to position 0, then on from the cursor:
+    // the turn takes every one of the 5000 people, and gives 5000 places.
+    EXPECT_EQ(rig.cycle.shownNames().size(), 5000u);
+    EXPECT_EQ(rig.cycle.promptText(), G("奖第2147483638-2147488637名"));
+    EXPECT_TRUE(rig.cycle.pool().empty());
+    // The first record loses the 5000 places given; the second, sharing its
+    // name, keeps the saturated difference.
+    EXPECT_EQ(PrizeValue(dir.path(), "SYSTEM", "COUNT"), "2");
+    EXPECT_EQ(PrizeValue(dir.path(), "NO1", "TOTALCOUNT"), std::to_string(INT_MAX - 5000));
     EXPECT_EQ(PrizeValue(dir.path(), "NO1", "CURINDEX"), std::to_string(INT_MAX));
+    EXPECT_EQ(PrizeValue(dir.path(), "NO2", "TOTALCOUNT"), std::to_string(INT_MIN));
     const Strings log = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
-    ASSERT_EQ(log.size(), 2500u);
+    ASSERT_EQ(log.size(), 5000u);
     EXPECT_NE(log.back().find(G("奖第2147483647个是:")), std::string::npos); // saturated
 }
 
-TEST(DrawBadInput, AFolderThatCannotBeWrittenIsReportedAndNothingOnDiskChanges) {
+TEST(DrawBadInput, AFolderThatCannotBeWrittenMeansNoTurnAndNothingOnDiskChanges) {
     TempFolder dir;
     WriteShow(dir.path(), PrizeIni({{"奖", 10, 5}}), ListText(Names(10)),
               Templates::StyleTemplate());
@@ -194,16 +198,12 @@ TEST(DrawBadInput, AFolderThatCannotBeWrittenIsReportedAndNothingOnDiskChanges) 
     }
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    // One warning names the turn's journal and every file that could not be
-    // written; the show went on.
+    // The turn's journal could not be written, so the turn did not happen:
+    // one warning says why, and every participant is still in the pool.
     const Strings lines = Lines(report);
-    ASSERT_EQ(lines.size(), 6u) << Gbk::toUtf8(report);
-    EXPECT_EQ(lines[0], "5");
-    EXPECT_EQ(lines[1].rfind(G("警告|警告：本轮结果的恢复记录无法写入（")), 0u);
-    EXPECT_EQ(lines[2].rfind(G("警告：中奖者无法写入中奖结果文件（")), 0u);
-    EXPECT_EQ(lines[3].rfind(G("警告：中奖者无法写入本次抽奖记录文件（")), 0u);
-    EXPECT_EQ(lines[4].rfind(G("警告：抽奖名单文件无法保存（")), 0u);
-    EXPECT_EQ(lines[5].rfind(G("警告：奖项文件无法保存（")), 0u);
+    ASSERT_EQ(lines.size(), 2u) << Gbk::toUtf8(report);
+    EXPECT_EQ(lines[0], "10");
+    EXPECT_EQ(lines[1].rfind(G("警告|警告：本轮结果无法保存（")), 0u);
     EXPECT_NE(report.find("Permission denied"), std::string::npos);
 
     EXPECT_EQ(ReadBytes(WinnersFile(dir.path())), G("(旧)x\n"));

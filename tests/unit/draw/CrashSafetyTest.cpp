@@ -1,9 +1,12 @@
 #include "DrawRig.h"
 #include "TempFolder.h"
+#include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/TurnJournal.h"
+#include "draw/StartupCheck.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ProfileDocument.h"
+#include "settings/ShowFolder.h"
 #include "settings/Templates.h"
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,10 +36,33 @@ struct DefaultPrize {
 const DefaultPrize kPrizes[] = {
     {"鼓励奖", 30, 5}, {"三等奖", 20, 4}, {"二等奖", 15, 5}, {"一等奖", 10, 5}, {"特等奖", 2, 1}};
 
+// Write failures a show meets, injected into a run.
+enum class Fault {
+    None,
+    DiskFull,               // files cannot grow beyond a few kilobytes
+    JournalCannotBeWritten, // a folder where the journal is first written
+    ListCannotBeReplaced,   // a folder where the new list is first written
+    PrizesCannotBeReplaced, // a folder where the new lottery.ini is first written
+    WinnersFolderMissing,   // WINNERFILE names a subfolder that is not there
+};
+constexpr int kRefusedAtStart = 5;
+
 // Runs the show on the folder until the prize table is used up, stopping
 // each turn at a random position and drawing an extra winner after some
-// turns, as a restarted program would.
-[[noreturn]] void RunShowInChild(const fs::path& folder, int round) {
+// turns, as a restarted program would. A full disk is this process's file
+// size limit: a write beyond it fails (EFBIG) as on a full file system.
+[[noreturn]] void RunShowInChild(const fs::path& folder, int round, Fault fault = Fault::None,
+                                 rlim_t fileSizeLimit = RLIM_INFINITY) {
+    if (fault == Fault::DiskFull) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(4);
+        }
+    }
+    if (StartupCheck::Run(ShowFolder(folder)).refuse) {
+        ::_exit(kRefusedAtStart);
+    }
     DrawRig show(folder);
     show.clock.advanceSeconds(round * 100); // a run log of its own per run
     if (!show.start()) {
@@ -272,6 +299,118 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsResumesWithEveryTurnWholeOrNotAtAll)
               << recoveries[Outcome::Finished] << ", uncommitted journal dropped "
               << recoveries[Outcome::Discarded] << ", no journal "
               << recoveries[Outcome::NothingFound] << "; shows finished " << finishedShows << "\n";
+}
+
+// What the files say now, checked whole against the original list.
+void CheckFolderIsWhole(const fs::path& folder, const std::set<std::string>& original,
+                        Snapshot& s) {
+    InspectList(folder, original, s);
+    InspectWinners(folder, original, s);
+    InspectPrizes(folder, s);
+    InspectRunLogs(folder, original, s);
+    if (!::testing::Test::HasFatalFailure()) {
+        CheckWhole(s, original);
+    }
+}
+
+// The same show, now meeting write failures as it runs: a full disk, files
+// that cannot be replaced, a journal that cannot be written, a winners file
+// in a missing subfolder; and killed at random moments. Whatever failed, once
+// the cause is gone and the next start has run, the list plus every winner
+// recorded is the original list, nobody twice, and the prize file counts the
+// winners recorded.
+TEST(CrashSafety, WriteFailuresAndKillsNeverLoseNorDuplicateAWinner) {
+    TempFolder dir;
+    const Strings names = Names(200, G("员工"));
+    const std::set<std::string> original(names.begin(), names.end());
+    StartFreshShow(dir.path(), names);
+
+    using Outcome = TurnJournal::Recovery::Outcome;
+    std::mt19937 timing(20151231);
+    std::uniform_int_distribution<int> killAfterUs(0, 30'000);
+    std::uniform_int_distribution<int> faultOf(0, 5);
+    std::uniform_int_distribution<rlim_t> diskSpace(300, 6000);
+    std::map<Fault, int> faults;
+    std::map<Outcome, int> recoveries;
+    int finishedShows = 0;
+    constexpr int kRounds = 150;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Fault fault = static_cast<Fault>(faultOf(timing));
+        const rlim_t space = diskSpace(timing);
+        ++faults[fault];
+        fs::path blocker;
+        switch (fault) {
+        case Fault::JournalCannotBeWritten:
+            blocker = TurnJournal::TempFilePath(dir.path());
+            break;
+        case Fault::ListCannotBeReplaced:
+            blocker = FileIo::ReplaceTempPath(ListFile(dir.path()));
+            break;
+        case Fault::PrizesCannotBeReplaced:
+            blocker = FileIo::ReplaceTempPath(PrizeFile(dir.path()));
+            break;
+        case Fault::WinnersFolderMissing:
+            ASSERT_TRUE(ProfileAccess::WriteProfileValue(StyleFilePath(dir.path()), "SYSTEM",
+                                                         "WINNERFILE", "results/winners"));
+            break;
+        default:
+            break;
+        }
+        if (!blocker.empty()) {
+            fs::create_directory(blocker);
+        }
+        const std::string listBefore = ReadBytes(ListFile(dir.path()));
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RunShowInChild(dir.path(), round, fault, space);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(timing)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (fault == Fault::WinnersFolderMissing) {
+            // Refused at start: not one file was touched.
+            ASSERT_TRUE(WIFSIGNALED(status) ||
+                        (WIFEXITED(status) && WEXITSTATUS(status) == kRefusedAtStart));
+            EXPECT_EQ(ReadBytes(ListFile(dir.path())), listBefore);
+            ASSERT_TRUE(ProfileAccess::WriteProfileValue(StyleFilePath(dir.path()), "SYSTEM",
+                                                         "WINNERFILE", ""));
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+                << "the show failed on its own";
+        }
+
+        // The cause goes; the next start finishes what waits.
+        if (!blocker.empty()) {
+            fs::remove(blocker);
+        }
+        const TurnJournal::Recovery recovery = TurnJournal::Recover(dir.path());
+        ASSERT_NE(recovery.outcome, Outcome::Failed) << recovery.error;
+        ++recoveries[recovery.outcome];
+        ASSERT_FALSE(fs::exists(TurnJournal::FilePath(dir.path())));
+
+        Snapshot s;
+        CheckFolderIsWhole(dir.path(), original, s);
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+        if (s.prizesLeft == 0) {
+            ++finishedShows;
+            StartFreshShow(dir.path(), names);
+        }
+    }
+    std::cout << "after " << kRounds << " runs with faults (none " << faults[Fault::None]
+              << ", disk full " << faults[Fault::DiskFull] << ", journal "
+              << faults[Fault::JournalCannotBeWritten] << ", list "
+              << faults[Fault::ListCannotBeReplaced] << ", prizes "
+              << faults[Fault::PrizesCannotBeReplaced] << ", missing subfolder "
+              << faults[Fault::WinnersFolderMissing] << "): turn finished from its journal "
+              << recoveries[Outcome::Finished] << ", dropped " << recoveries[Outcome::Discarded]
+              << ", none " << recoveries[Outcome::NothingFound] << "; shows finished "
+              << finishedShows << "\n";
 }
 
 } // namespace

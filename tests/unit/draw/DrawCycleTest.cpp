@@ -76,12 +76,14 @@ Strings Prefixed(const std::string& prefix, const Strings& names) {
 
 // ---- start-up ----
 
-TEST_F(DrawCycleTest, StartUpTakesEveryLineAndGivesTheSameFirstOrderAtEveryStart) {
-    WriteShow(dir.path(), Templates::PrizeTemplate(), G("张三\r\n\r\n李四\n王五"),
-              Templates::StyleTemplate());
+TEST_F(DrawCycleTest, StartUpTakesEveryNameLineAndGivesTheSameFirstOrderAtEveryStart) {
+    // Lines of nothing but blanks (and the GBK full-width space) name nobody;
+    // a name twice is two people.
+    WriteShow(dir.path(), Templates::PrizeTemplate(),
+              G("张三\r\n\r\n  \r\n\t\r\n　\r\n李四\n张三\r\n \n王五"), Templates::StyleTemplate());
     DrawRig first(dir.path());
     ASSERT_TRUE(first.start());
-    EXPECT_EQ(first.cycle.pool(), (Strings{G("张三\n"), "\n", G("李四\n"), G("王五")}));
+    EXPECT_EQ(first.cycle.pool(), (Strings{G("张三\n"), G("李四\n"), G("张三\n"), G("王五")}));
     EXPECT_EQ(first.cycle.rollCursor(), 0);
     EXPECT_EQ(first.cycle.rollLength(), 4);
     // Four participants for 77 places: the operator is warned, the show goes on.
@@ -158,6 +160,9 @@ void emptyList(const fs::path& folder) {
 void folderList(const fs::path& folder) {
     fs::create_directory(ListFile(folder));
 }
+void blankLines(const fs::path& folder) {
+    WriteBytes(ListFile(folder), " \r\n\r\n\t\n\n");
+}
 void hugeList(const fs::path& folder) {
     WriteBytes(ListFile(folder), std::string(CLineFile::kMaxLines + 1, '\n'));
 }
@@ -169,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // A name leading out of the program folder is not followed.
                       StartUpCase{"outside", "..\\outside.txt", nothing, "抽奖名单文件", true},
                       StartUpCase{"empty", "", emptyList,
+                                  "抽奖人员池已经为空，程序即将退出，请检查配置文件。", false},
+                      // Lines of blanks name nobody: the pool is empty.
+                      StartUpCase{"onlyBlankLines", "", blankLines,
                                   "抽奖人员池已经为空，程序即将退出，请检查配置文件。", false},
                       StartUpCase{"folder", "", folderList, "无法读取抽奖名单文件", true},
                       StartUpCase{"tooManyLines", "", hugeList, "无法读取抽奖名单文件", true}),
@@ -244,17 +252,31 @@ TEST_F(DrawCycleTest, AStartedTurnNamesThePrizeShowsItsPictureAndRolls) {
     EXPECT_EQ(r.host.pictures, std::vector<fs::path>{dir / "prize" / "蓝牙耳机.png"});
 }
 
-TEST_F(DrawCycleTest, APrizeWithoutPictureHidesItAndAMissingFileKeepsTheOldOne) {
-    DrawRig& r = open(PrizeIni({{"A", 10, 5, 0, ""}, {"B", 10, 5, 0, "无.png"}}), Names(100));
+// No picture rather than a wrong one: an empty name, a missing file and a
+// name that climbs out of prize/ (even to a file that exists) all hide it.
+TEST_F(DrawCycleTest, APrizeWithoutAPictureOfItsOwnShowsNone) {
+    std::filesystem::create_directory(dir / "prize");
+    WriteBytes(dir / "prize" / "a.png", "png");
+    WriteBytes(dir / "outside.png", "png");
+    DrawRig& r = open(PrizeIni({{"A", 5, 5, 0, "a.png"},
+                                {"B", 5, 5, 0, "无.png"},
+                                {"C", 5, 5, 0, "..\\outside.png"},
+                                {"D", 5, 5, 0, "sub/../../outside.png"},
+                                {"E", 5, 5, 0, ""}}),
+                      Names(100));
     r.cycle.OnDraw(false);
-    EXPECT_TRUE(r.host.saw("pictureVisible 0"));
-    r.cycle.OnDraw(false); // stop A, leaving 5 of 10
-    r.drawTurnAt(0);       // A is used up
-    r.host.clearEvents();
-    r.cycle.OnDraw(false);
-    EXPECT_EQ(r.cycle.promptText(), G("抽取B"));
-    EXPECT_TRUE(r.host.saw("pictureVisible 1"));
-    EXPECT_FALSE(r.host.saw("showPicture"));
+    EXPECT_EQ(r.host.pictures, std::vector<std::filesystem::path>{dir / "prize" / "a.png"});
+    EXPECT_TRUE(r.host.pictureVisible);
+    r.cycle.OnDraw(false); // A is used up
+    for (const char* prize : {"B", "C", "D", "E"}) {
+        SCOPED_TRACE(prize);
+        r.host.clearEvents();
+        r.cycle.OnDraw(false);
+        EXPECT_EQ(r.cycle.promptText(), G("抽取") + prize);
+        EXPECT_FALSE(r.host.pictureVisible);
+        EXPECT_FALSE(r.host.saw("showPicture"));
+        r.cycle.OnDraw(false);
+    }
 }
 
 // ---- the stop ----
@@ -271,7 +293,7 @@ TEST_F(DrawCycleTest, AStopRecordsTheWinnersForwardFromTheCursorEverywhere) {
     EXPECT_FALSE(r.cycle.rolling());
     EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第1-5名"));
     EXPECT_EQ(r.cycle.shownNames(), winners);
-    EXPECT_EQ(r.host.events, (Strings{"sound gong.wav once", "stopRollTimer", "pictureVisible 1",
+    EXPECT_EQ(r.host.events, (Strings{"sound gong.wav once", "stopRollTimer", "pictureVisible 0",
                                       "invalidateRows 6", "invalidatePrompt"}));
 
     EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));
@@ -333,46 +355,58 @@ TEST_F(DrawCycleTest, OneWinnerPerTurnIsNamedByItsPlace) {
     EXPECT_EQ(prizeValue("SYSTEM", "COUNT"), "0");
 }
 
-struct SmallPoolCase {
-    int cursor;
-    std::vector<int> positions;
+// A turn gives min(PERCOUNT, places left, people left) places, each to a
+// different person; the prize loses exactly those places and the prompt names
+// them.
+struct PlacesCase {
+    const char* name;
+    int total;             // TOTALCOUNT at the turn
+    int per;               // PERCOUNT
+    int drawn;             // CURINDEX at the turn
+    int people;            // participants left
+    int cursor;            // where the roll stops
+    int given;             // places given
+    const char* prompt;    // UTF-8
+    const char* totalLeft; // TOTALCOUNT afterwards; empty: the prize is used up
 };
 
-void PrintTo(const SmallPoolCase& c, std::ostream* os) {
-    *os << "cursor " << c.cursor << ", " << c.positions.size() << " winners";
-}
+class Places : public DrawCycleTest, public ::testing::WithParamInterface<PlacesCase> {};
 
-class SmallPool : public DrawCycleTest, public ::testing::WithParamInterface<SmallPoolCase> {};
-
-TEST_P(SmallPool, YieldsOnlyThePositionsThatExistAndStillCountsAFullTurn) {
-    DrawRig& r = open(PrizeIni({{"奖", 10, 5}}), Names(3));
-    const std::string warning = G("警告：抽奖名单总人数3小于设定的获奖的总人数10");
-
-    r.cycle.OnDraw(false);
-    ASSERT_FALSE(r.host.events.empty());
-    EXPECT_EQ(r.host.events.front(), "message"); // the warning comes first
-    EXPECT_EQ(r.host.messages.at(0).text, warning);
-
-    r.cycle.setRollCursor(GetParam().cursor);
-    Strings winners;
-    for (int p : GetParam().positions) {
-        winners.push_back(nameAt(p));
+TEST_P(Places, ATurnGivesTheFewestOfPerTurnPlacesLeftAndPeopleLeft) {
+    const PlacesCase& c = GetParam();
+    DrawRig& r = open(PrizeIni({{"奖", c.total, c.per, c.drawn}}), Names(c.people));
+    r.drawTurnAt(c.cursor);
+    EXPECT_EQ(r.cycle.promptText(), G(c.prompt));
+    ASSERT_EQ(r.cycle.shownNames().size(), std::size_t(c.given));
+    const std::set<std::string> distinct(r.cycle.shownNames().begin(), r.cycle.shownNames().end());
+    EXPECT_EQ(distinct.size(), std::size_t(c.given)) << "a person won twice";
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).size(), std::size_t(c.given));
+    EXPECT_EQ(r.cycle.pool().size(), std::size_t(c.people - c.given));
+    if (*c.totalLeft) {
+        EXPECT_EQ(prizeValue("NO1", "TOTALCOUNT"), c.totalLeft);
+        EXPECT_EQ(prizeValue("NO1", "CURINDEX"), std::to_string(c.drawn + c.given));
+        EXPECT_EQ(r.app.prizeTable().records().at(0).totalCount, std::stoi(c.totalLeft));
+    } else {
+        EXPECT_EQ(prizeValue("SYSTEM", "COUNT"), "0");
+        EXPECT_TRUE(r.app.prizeTable().empty());
     }
-    r.host.clearEvents();
-    r.cycle.OnDraw(false);
-    EXPECT_EQ(r.host.events.front(), "message");
-    EXPECT_EQ(r.host.messages.at(0).text, warning);
-    EXPECT_EQ(r.cycle.promptText(), G("奖第1-5名"));
-    EXPECT_EQ(r.cycle.shownNames(), winners);
-    EXPECT_EQ(prizeValue("NO1", "CURINDEX"), std::to_string(winners.size()));
-    EXPECT_EQ(prizeValue("NO1", "TOTALCOUNT"), "5");
-    EXPECT_EQ(r.cycle.pool().size(), 3u - winners.size());
+    // The run log numbers the places given, one by one.
+    const Strings log = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
+    ASSERT_EQ(log.size(), std::size_t(c.given));
+    EXPECT_NE(log.back().find(G("奖第") + std::to_string(c.drawn + c.given) + G("个是:")),
+              std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cursor, SmallPool,
-                         ::testing::Values(SmallPoolCase{2, {2, 1, 0}}, SmallPoolCase{0, {0}},
-                                           SmallPoolCase{1, {1, 0}}),
-                         [](const auto& info) { return "at" + std::to_string(info.param.cursor); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Places,
+    ::testing::Values(PlacesCase{"fullTurn", 30, 5, 0, 100, 10, 5, "奖第1-5名", "25"},
+                      PlacesCase{"lastTwoOfSeven", 2, 5, 5, 100, 10, 2, "奖第6-7名", ""},
+                      PlacesCase{"lastOneOfAPrize", 1, 5, 4, 100, 10, 1, "奖第5名", ""},
+                      PlacesCase{"threePeopleCursorAtEnd", 10, 5, 0, 3, 2, 3, "奖第1-3名", "7"},
+                      PlacesCase{"threePeopleCursorInMiddle", 10, 5, 0, 3, 1, 3, "奖第1-3名", "7"},
+                      PlacesCase{"threePeopleCursorAtStart", 10, 5, 0, 3, 0, 3, "奖第1-3名", "7"},
+                      PlacesCase{"fewerPeopleThanPlacesLeft", 3, 10, 0, 2, 1, 2, "奖第1-2名", "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawCycleTest, AStopWithTheCursorOutsideTheOrderDrawsNobodyAndKeepsTheTable) {
     DrawRig& r = open(PrizeIni({{"奖", 10, 5}}), Names(10));
@@ -592,7 +626,10 @@ TEST_F(DrawCycleTest, ARollWhosePrizeLostItsPerTurnCountMeanwhileStops) {
 
 // ---- files that cannot be written ----
 
-TEST_F(DrawCycleTest, AWinnersFileThatCannotBeWrittenIsReportedAndTheShowGoesOn) {
+// Once its journal is written a turn has happened: a file that cannot be
+// written keeps the journal, the screen says results are waiting, and no new
+// turn starts before they are written; then the next one finishes them first.
+TEST_F(DrawCycleTest, AFileThatCannotBeWrittenKeepsTheTurnWaitingUntilItIs) {
     const Strings names = Names(20);
     DrawRig& r = open(PrizeIni({{"鼓励奖", 10, 5}}), names);
     fs::create_directory(WinnersFile(dir.path())); // a folder where the file should be
@@ -603,13 +640,39 @@ TEST_F(DrawCycleTest, AWinnersFileThatCannotBeWrittenIsReportedAndTheShowGoesOn)
 
     ASSERT_EQ(r.host.messages.size(), 1u);
     EXPECT_EQ(r.host.messages[0].caption, G("警告"));
-    EXPECT_EQ(r.host.messages[0].text.rfind(G("警告：中奖者无法写入中奖结果文件（")), 0u);
-    EXPECT_NE(r.host.messages[0].text.find("Is a directory"), std::string::npos);
-    // The run log still has them, the list lost them, the table moved on.
-    EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果_20141231203000.txt")).size(), 5u);
+    const std::string& text = r.host.messages[0].text;
+    EXPECT_EQ(text.rfind(G("警告：本轮中奖结果已抽出并记入恢复记录")), 0u) << Gbk::toUtf8(text);
+    EXPECT_NE(text.find(G("中奖结果文件无法写入（")), std::string::npos);
+    EXPECT_NE(text.find("Is a directory"), std::string::npos);
+    EXPECT_TRUE(r.cycle.resultsWaiting());
+    EXPECT_TRUE(fs::exists(TurnJournal::FilePath(dir.path())));
+    EXPECT_EQ(r.cycle.shownNames(), winners);
+    EXPECT_EQ(r.cycle.pool().size(), 15u);
+    EXPECT_EQ(r.app.prizeTable().records().at(0).totalCount, 5);
+    EXPECT_EQ(r.app.prizeTable().records().at(0).drawnCount, 5);
+
+    // Still blocked: the next turn does not start.
+    r.host.clearEvents();
+    r.cycle.OnDraw(false);
+    EXPECT_FALSE(r.cycle.rolling());
+    ASSERT_EQ(r.host.messages.size(), 1u);
+    EXPECT_EQ(r.host.messages[0].text.rfind(G("警告：上一轮的中奖结果仍无法保存（")), 0u);
+    EXPECT_TRUE(fs::exists(TurnJournal::FilePath(dir.path())));
+
+    // Unblocked: the next turn writes the waiting results first, then rolls.
+    fs::remove(WinnersFile(dir.path()));
+    r.host.clearEvents();
+    r.cycle.OnDraw(false);
+    EXPECT_TRUE(r.cycle.rolling());
+    EXPECT_TRUE(r.host.messages.empty());
+    EXPECT_FALSE(r.cycle.resultsWaiting());
+    EXPECT_FALSE(fs::exists(TurnJournal::FilePath(dir.path())));
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));
     EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, winners)));
     EXPECT_EQ(prizeValue("NO1", "CURINDEX"), "5");
-    EXPECT_TRUE(fs::is_empty(WinnersFile(dir.path())));
+    r.cycle.OnDraw(false);
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).size(), 10u);
+    EXPECT_EQ(prizeValue("SYSTEM", "COUNT"), "0");
 }
 
 // ---- the turn journal ----
@@ -634,26 +697,43 @@ TEST_F(DrawCycleTest, ATurnAndAnExtraDrawLeaveTheirFilesAndNoJournal) {
                                      "中奖结果_20141231203000.txt"}));
 }
 
-TEST_F(DrawCycleTest, AJournalThatCannotBeWrittenIsReportedAndTheTurnIsWrittenAnyway) {
+// A turn whose journal cannot be written does not happen: nobody is drawn,
+// the names stay in the pool and the list, the prize does not move, and the
+// operator is told why.
+TEST_F(DrawCycleTest, AJournalThatCannotBeWrittenMeansNoTurn) {
     const Strings names = Names(20);
     DrawRig& r = open(PrizeIni({{"鼓励奖", 10, 5}}), names);
+    const std::string prizesBefore = ReadBytes(PrizeFile(dir.path()));
     // A folder where the journal is first written.
     fs::create_directory(TurnJournal::TempFilePath(dir.path()));
     r.cycle.OnDraw(false);
     r.cycle.setRollCursor(0);
-    const Strings winners = namesAt({0, 1, 2, 3, 4});
     r.cycle.OnDraw(false);
 
     ASSERT_EQ(r.host.messages.size(), 1u);
     EXPECT_EQ(r.host.messages[0].caption, G("警告"));
-    EXPECT_EQ(r.host.messages[0].text.rfind(G("警告：本轮结果的恢复记录无法写入（")), 0u);
+    EXPECT_EQ(r.host.messages[0].text.rfind(G("警告：本轮结果无法保存（")), 0u);
+    EXPECT_NE(r.host.messages[0].text.find(G("本轮没有抽出任何人")), std::string::npos);
     EXPECT_NE(r.host.messages[0].text.find("Is a directory"), std::string::npos);
-    EXPECT_EQ(r.host.messages[0].text.find('\n'), std::string::npos) << "only the journal failed";
-    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));
-    EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果_20141231203000.txt")).size(), 5u);
-    EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, winners)));
-    EXPECT_EQ(prizeValue("NO1", "CURINDEX"), "5");
+    EXPECT_FALSE(r.cycle.rolling());
+    EXPECT_TRUE(r.cycle.shownNames().empty());
+    EXPECT_EQ(r.cycle.promptText(), G("准备开始抽奖"));
+    EXPECT_EQ(r.cycle.pool().size(), 20u);
+    EXPECT_EQ(r.app.prizeTable().records().at(0).totalCount, 10);
+    EXPECT_EQ(r.app.prizeTable().records().at(0).drawnCount, 0);
+    EXPECT_FALSE(fs::exists(WinnersFile(dir.path())));
+    EXPECT_TRUE(RunLogFiles(dir.path()).empty());
+    EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(names));
+    EXPECT_EQ(ReadBytes(PrizeFile(dir.path())), prizesBefore);
     EXPECT_FALSE(fs::exists(TurnJournal::FilePath(dir.path())));
+
+    // Once the journal can be written, the same places are drawn.
+    fs::remove(TurnJournal::TempFilePath(dir.path()));
+    r.host.clearEvents();
+    r.drawTurnAt(0);
+    EXPECT_TRUE(r.host.messages.empty());
+    EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第1-5名"));
+    EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).size(), 5u);
 }
 
 } // namespace

@@ -84,9 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{100, 95, 5, {95, 96, 97, 98, 99}}, // p = length − m: forward
                       PositionCase{100, 96, 5, {96, 95, 94, 93, 92}}, // beyond: backward
                       PositionCase{100, 99, 1, {99}},
-                      PositionCase{3, 2, 5, {2, 1, 0}}, // a small pool yields what exists
-                      PositionCase{3, 1, 5, {1, 0}}, PositionCase{3, 0, 5, {0}},
-                      PositionCase{10, 4, INT_MAX, {4, 3, 2, 1, 0}},
+                      // A pool smaller than the turn gives every entry once;
+                      // where one way runs out the other way fills the turn.
+                      PositionCase{3, 2, 5, {2, 1, 0}}, PositionCase{3, 1, 5, {1, 0, 2}},
+                      PositionCase{3, 0, 5, {0, 1, 2}},
+                      PositionCase{10, 5, 8, {5, 4, 3, 2, 1, 0, 6, 7}},
+                      PositionCase{10, 4, INT_MAX, {4, 3, 2, 1, 0, 5, 6, 7, 8, 9}},
                       PositionCase{10, 10, 3, {}}, // the cursor beyond the order draws nobody
                       PositionCase{10, -1, 3, {}}, PositionCase{10, 3, 0, {}}),
     positionCaseName);

@@ -2,6 +2,7 @@
 // change on a page is on the show at once, and the hot keys work behind the
 // sheet (here through the in-window keys of the offscreen platform).
 #include "TempFolder.h"
+#include "ToneWav.h"
 #include "base/Clock.h"
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
@@ -34,6 +35,9 @@ struct ShowWithSheet {
     ShowWithSheet() {
         WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
         WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
+        // Both sounds, or start-up would stop to say they are missing.
+        WriteToneWav(folder / "drum.wav", 220, 0.2);
+        WriteToneWav(folder / "gong.wav", 440, 0.2);
         std::string list;
         for (int i = 0; i < 100; ++i) {
             list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";

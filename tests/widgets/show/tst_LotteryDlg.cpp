@@ -1,5 +1,6 @@
 // The main window on a 1280 x 1024 offscreen screen: layout, painting, keys.
 #include "TempFolder.h"
+#include "ToneWav.h"
 #include "base/Clock.h"
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
@@ -7,34 +8,131 @@
 #include "platform/FontSetup.h"
 #include "platform/SoundPlayer.h"
 #include "settings/CLotteryApp.h"
+#include "settings/ProfileAccess.h"
 #include "settings/StyleFile.h"
 #include "settings/Templates.h"
 #include "show/CLotteryDlg.h"
+#include "show/HotKeyTable.h"
+#include "show/ListLayout.h"
 #include "widgets/CPngPreview.h"
+#include "widgets/CShowMessageBox.h"
 #include "widgets/CTextScroller.h"
+#include "widgets/MessageBoxes.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <algorithm>
-#include <numeric>
 #include <QPainter>
+#include <QPointer>
 #include <QtTest>
+#include <functional>
+#include <numeric>
 
 namespace {
 
-// A show folder with the templates and a list of 100 people; a draw mode,
-// when given, is added to the style file's [SYSTEM].
-void makeShowFolder(const TempFolder& folder, const std::string& drawMode = {}) {
+// A show folder with the templates, a list of `people` people, both sounds
+// and another prize file when one is given; a draw mode, when given, is
+// added to the style file's [SYSTEM].
+void makeShowFolder(const TempFolder& folder, int people, const std::string& prizeIni,
+                    const std::string& drawMode) {
     std::string style = Templates::StyleTemplate();
     if (!drawMode.empty()) {
         style.insert(style.find("[SYSTEM]\r\n") + 10, "DRAWMODE=" + drawMode + "\r\n");
     }
     WriteBytes(folder / "zanvor.ini", style);
-    WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
+    WriteBytes(folder / "lottery.ini", prizeIni);
+    WriteToneWav(folder / "drum.wav", 220, 0.2);
+    WriteToneWav(folder / "gong.wav", 440, 0.2);
     std::string list;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < people; ++i) {
         list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";
     }
     WriteBytes(folder.path() / Gbk::toUtf8(Gbk::fromUtf8("抽奖名单.txt")), list);
+}
+
+// lottery.ini of these prizes: {name (ASCII), TOTALCOUNT, PERCOUNT, IMAGE}.
+struct Prize {
+    std::string name;
+    int total;
+    int per;
+    std::string image;
+};
+std::string prizeIni(const std::vector<Prize>& prizes) {
+    std::string text =
+        "[SYSTEM]\r\nCOUNT=" + std::to_string(prizes.size()) + "\r\nMAXPERCOUNT=6\r\n";
+    for (std::size_t i = 0; i < prizes.size(); ++i) {
+        text += "[NO" + std::to_string(i + 1) + "]\r\nNAME=" + prizes[i].name +
+                "\r\nTOTALCOUNT=" + std::to_string(prizes[i].total) +
+                "\r\nPERCOUNT=" + std::to_string(prizes[i].per) +
+                "\r\nCURINDEX=0\r\nIMAGE=" + prizes[i].image + "\r\n";
+    }
+    return text;
+}
+
+// The regions the window repainted, as its paint events asked.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The operator in front of the show's message boxes: each box that opens is
+// counted and handed to `answer` (with its number, from 1). The watch is
+// re-armed before each answer, so a box opened while another waits is seen too.
+class BoxOperator : public QObject {
+public:
+    explicit BoxOperator(std::function<void(CShowMessageBox&, int)> answer)
+        : m_answer(std::move(answer)) {
+        watch();
+    }
+    int seen = 0;
+    int mostOpenAtOnce = 0;
+
+private:
+    void watch() {
+        QTimer::singleShot(10, this, [this] { poll(); });
+    }
+    void poll() {
+        watch();
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            open += qobject_cast<CShowMessageBox*>(w) && w->isVisible();
+        }
+        mostOpenAtOnce = std::max(mostOpenAtOnce, open);
+        auto* box = qobject_cast<CShowMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == m_last) {
+            return;
+        }
+        m_last = box;
+        m_answer(*box, ++seen);
+    }
+    std::function<void(CShowMessageBox&, int)> m_answer;
+    QPointer<QWidget> m_last;
+};
+
+void pressEnter(CShowMessageBox& box, int) {
+    QTest::keyClick(&box, Qt::Key_Return);
+}
+
+// Pixels of a rectangle of the frame that differ from the built-in background.
+int inkIn(const QImage& frame, const QRect& rect) {
+    static const QImage builtIn(QStringLiteral(":/res/background.png"));
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            ink += frame.pixelColor(x, y) != builtIn.pixelColor(x, y);
+        }
+    }
+    return ink;
 }
 
 int countLines(const std::string& text) {
@@ -50,8 +148,10 @@ struct Show {
     SoundPlayer sound;
     std::unique_ptr<CLotteryDlg> dlg;
 
-    explicit Show(bool withBackgroundPicture, const std::string& drawMode = {}) {
-        makeShowFolder(folder, drawMode);
+    explicit Show(bool withBackgroundPicture, int people = 100,
+                  const std::string& prizes = Templates::PrizeTemplate(),
+                  const std::string& drawMode = {}) {
+        makeShowFolder(folder, people, prizes, drawMode);
         if (withBackgroundPicture) {
             std::filesystem::create_directory(folder / "image");
             QImage picture(640, 360, QImage::Format_RGB32);
@@ -129,8 +229,8 @@ private slots:
     void drawModeOfTheStyleFile() {
         QFETCH(QString, drawMode);
         QFETCH(bool, classic);
-        Show first(false, drawMode.toStdString());
-        Show second(false, drawMode.toStdString());
+        Show first(false, 100, Templates::PrizeTemplate(), drawMode.toStdString());
+        Show second(false, 100, Templates::PrizeTemplate(), drawMode.toStdString());
         QVERIFY(first.dlg->OnInitDialog());
         QVERIFY(second.dlg->OnInitDialog());
         const std::vector<std::uint32_t>& order = first.dlg->cycle().drawOrder();
@@ -208,6 +308,204 @@ private slots:
         QCOMPARE(show.dlg->result(), 0);
     }
 
+    // Every winner of a turn has a row in sight: ten per turn with the
+    // template's six rows, fitted above the prize picture when it stands
+    // below the list; twenty, which only fit in smaller rows. The repaint
+    // after the stop covers every winner's row.
+    void everyWinnerOfATurnIsOnScreen_data() {
+        QTest::addColumn<int>("perTurn");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("fitted");
+        QTest::addRow("5 per turn, picture") << 5 << true << false;
+        QTest::addRow("10 per turn, no picture") << 10 << false << false;
+        QTest::addRow("10 per turn, fitted above the picture") << 10 << true << true;
+        QTest::addRow("20 per turn, fitted") << 20 << false << true;
+    }
+    void everyWinnerOfATurnIsOnScreen() {
+        QFETCH(int, perTurn);
+        QFETCH(bool, picture);
+        QFETCH(bool, fitted);
+        Show show(false, 100, prizeIni({{"A", 40, perTurn, picture ? "a.png" : ""}}));
+        std::filesystem::create_directory(show.folder / "prize");
+        QImage png(60, 40, QImage::Format_RGB32);
+        png.fill(Qt::blue);
+        QVERIFY(
+            png.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
+        QVERIFY(show.dlg->OnInitDialog());
+        PaintRecorder paints(*show.dlg);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t(perTurn));
+        QCOMPARE(show.dlg->prizePicture().isVisible(), picture);
+        paints.painted = QRegion();
+        QTRY_VERIFY(!paints.painted.isEmpty());
+
+        const ListLayout rows = show.dlg->listLayout();
+        QCOMPARE(rows.rowCount(), perTurn);
+        QCOMPARE(rows.fitted(), fitted);
+        const QImage frame = show.dlg->grab().toImage();
+        for (int i = 0; i < perTurn; ++i) {
+            const QRect row = rows.rowRect(i);
+            QVERIFY2(show.dlg->rect().contains(row),
+                     qPrintable(QString("row %1 is off the window").arg(i)));
+            QVERIFY2(!picture || !row.intersects(show.dlg->prizePicture().geometry()),
+                     qPrintable(QString("row %1 is under the prize picture").arg(i)));
+            QVERIFY2(paints.painted.contains(row),
+                     qPrintable(QString("row %1 not repainted").arg(i)));
+            QVERIFY2(inkIn(frame, row) > 20, qPrintable(QString("row %1 shows no name").arg(i)));
+        }
+    }
+
+    // A prize of ten per turn, then one of three: when the second rolls, the
+    // seven rows below its three are repainted empty, not left with old names.
+    void fewerRowsLeaveNoStaleName() {
+        Show show(false, 100, prizeIni({{"A", 10, 10, ""}, {"B", 30, 3, ""}}));
+        QVERIFY(show.dlg->OnInitDialog());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // A's ten winners stand
+        QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{10});
+        QApplication::processEvents();
+        PaintRecorder paints(*show.dlg);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
+        QTRY_COMPARE_WITH_TIMEOUT(show.dlg->cycle().shownNames().size(), std::size_t{3}, 5000);
+        QTRY_VERIFY(!paints.painted.isEmpty());
+        const ListLayout tenRows(show.app->looks().list, 10, show.dlg->rect());
+        for (int i = 3; i < 10; ++i) {
+            QVERIFY2(paints.painted.contains(tenRows.rowRect(i)),
+                     qPrintable(QString("row %1 keeps an old name").arg(i)));
+        }
+        const QImage frame = show.dlg->grab().toImage();
+        for (int i = 3; i < 10; ++i) {
+            QCOMPARE(inkIn(frame, tenRows.rowRect(i)), 0);
+        }
+    }
+
+    // A prize whose picture cannot be decoded does not stand under the
+    // previous prize's picture.
+    void aBrokenPictureShowsNoneRatherThanTheLastOne() {
+        Show show(false, 100, prizeIni({{"A", 5, 5, "a.png"}, {"B", 5, 5, "b.png"}}));
+        std::filesystem::create_directory(show.folder / "prize");
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(QString::fromStdString((show.folder / "prize" / "a.png").string()),
+                             "PNG"));
+        WriteBytes(show.folder / "prize" / "b.png", "\x89PNG\r\n\x1a\n broken");
+        QVERIFY(show.dlg->OnInitDialog());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QVERIFY(show.dlg->prizePicture().isVisible());
+        QVERIFY(!show.dlg->prizePicture().image().isNull());
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // A is used up
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
+        QCOMPARE(show.dlg->cycle().promptText(), std::string("\xb3\xe9\xc8\xa1") + "B"); // 抽取B
+        QVERIFY(!show.dlg->prizePicture().isVisible() || show.dlg->prizePicture().image().isNull());
+    }
+
+    // Start-up tells every problem in one message; a show that would lose
+    // its results does not start, one that would only be silent does.
+    void startUpProblemsComeInOneMessage_data() {
+        QTest::addColumn<bool>("winnersFolderMissing");
+        QTest::addRow("silent, goes on") << false;
+        QTest::addRow("would lose results, refused") << true;
+    }
+    void startUpProblemsComeInOneMessage() {
+        QFETCH(bool, winnersFolderMissing);
+        Show show(false);
+        std::filesystem::remove(show.folder / "gong.wav");
+        if (winnersFolderMissing) {
+            QVERIFY(ProfileAccess::WriteProfileValue(show.folder / "zanvor.ini", "SYSTEM",
+                                                     "WINNERFILE", "results/winners"));
+        }
+        QString text;
+        BoxOperator op([&](CShowMessageBox& box, int) {
+            text = box.textLabel().text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QCOMPARE(show.dlg->OnInitDialog(), !winnersFolderMissing);
+        QCOMPARE(op.seen, 1);
+        QVERIFY(text.contains(QStringLiteral("gong.wav")));
+        QCOMPARE(text.contains(QStringLiteral("results")), winnersFolderMissing);
+    }
+
+    // A turn whose files could not all be written says so on screen until
+    // they are.
+    void waitingResultsAreShownOnScreen() {
+        Show show(false);
+        QVERIFY(show.dlg->OnInitDialog());
+        const std::filesystem::path winners =
+            show.folder / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt"));
+        std::filesystem::create_directory(winners); // the file cannot be written
+        QCOMPARE(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect), 0);
+        BoxOperator op(pressEnter);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QCOMPARE(op.seen, 1);
+        QVERIFY(show.dlg->cycle().resultsWaiting());
+        QVERIFY(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect) > 100);
+
+        std::filesystem::remove(winners);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // the next turn writes them first
+        QVERIFY(!show.dlg->cycle().resultsWaiting());
+        QCOMPARE(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect), 0);
+    }
+
+    // Three people for 77 places: every draw command warns first. Alt+F2
+    // pressed while the warning waits does nothing: no second box, and once
+    // the box is answered the one roll started by the first press runs.
+    void drawKeysWaitWhileABoxIsOpen() {
+        Show show(false, 3);
+        {
+            BoxOperator startUp(pressEnter); // the start-up warning
+            QVERIFY(show.dlg->OnInitDialog());
+            QCOMPARE(startUp.seen, 1);
+        }
+        BoxOperator op([](CShowMessageBox& box, int) {
+            QTest::keyClick(&box, Qt::Key_F2, Qt::AltModifier);
+            QTest::keyClick(&box, Qt::Key_F12, Qt::AltModifier);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QTest::keyClick(show.dlg.get(), Qt::Key_F2, Qt::AltModifier);
+        QTRY_VERIFY(!MessageBoxes::IsOpen());
+        QCOMPARE(op.seen, 1);
+        QCOMPARE(op.mostOpenAtOnce, 1);
+        QVERIFY(show.dlg->cycle().rolling());
+        QVERIFY(!show.dlg->cycle().extraRolling());
+        QVERIFY(!std::filesystem::exists(show.folder / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt"))));
+        QCOMPARE(show.dlg->cycle().pool().size(), std::size_t{3});
+    }
+
+    // The show's boxes on the 1024 x 768 show: large type, the caption inside
+    // the box, clear of the winners standing in the list rows, answered with Enter.
+    void boxesAreReadableAndKeepOffTheWinners() {
+        Show show(false, 10, prizeIni({{"A", 10, 5, ""}, {"B", 30, 3, ""}}));
+        QRect boxGeometry;
+        int pixelSize = 0;
+        QString title;
+        BoxOperator op([&](CShowMessageBox& box, int) {
+            boxGeometry = box.frameGeometry();
+            pixelSize = box.textLabel().font().pixelSize();
+            title = box.titleLabel().isVisible() ? box.titleLabel().text() : QString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QVERIFY(show.dlg->OnInitDialog()); // 10 people for 40 places: a warning
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // five winners stand
+        QCOMPARE(op.seen, 3);                   // each draw command warns
+        const QRect rows = ListLayout(show.app->looks().list, 5, show.dlg->rect()).area();
+        const QRect winners(show.dlg->mapToGlobal(rows.topLeft()), rows.size());
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // the warning again, over the winners
+        QCOMPARE(op.seen, 4);
+        QCOMPARE(title, QStringLiteral("警告"));
+        QVERIFY2(pixelSize >= 24, qPrintable(QString::number(pixelSize)));
+        QVERIFY2(!boxGeometry.intersects(winners), qPrintable(QString("box %1,%2 %3x%4")
+                                                                  .arg(boxGeometry.x())
+                                                                  .arg(boxGeometry.y())
+                                                                  .arg(boxGeometry.width())
+                                                                  .arg(boxGeometry.height())));
+        QVERIFY(QRect(128, 128, 1024, 768).contains(boxGeometry));
+        QVERIFY(show.dlg->cycle().rolling()); // Enter answered it; the roll went on
+    }
+
     void altF4EndsTheShow() {
         Show show(false);
         QTimer::singleShot(0, show.dlg.get(),
@@ -222,6 +520,21 @@ private slots:
         QCOMPARE(show.dlg->DoModal(), int(QDialog::Rejected));
         QVERIFY(!show.dlg->isVisible());
         QVERIFY(show.app->prizeTable().records().empty());
+    }
+
+    // Alt+F4 in a message box ends the show too. Last: the request lasts for
+    // the rest of the process, as it does in the program.
+    void altF4InABoxEndsTheShow() {
+        Show show(false, 3);
+        BoxOperator op([](CShowMessageBox& box, int n) {
+            QTest::keyClick(&box, n == 1 ? Qt::Key_Return : Qt::Key_F4,
+                            n == 1 ? Qt::NoModifier : Qt::AltModifier);
+        });
+        QTimer::singleShot(50, show.dlg.get(), [&] { show.dlg->OnHotKey(HotKeyTable::kDraw); });
+        QCOMPARE(show.dlg->DoModal(), int(QDialog::Rejected));
+        QCOMPARE(op.seen, 2);
+        QVERIFY(MessageBoxes::EndRequested());
+        QVERIFY(!show.dlg->isVisible());
     }
 };
 

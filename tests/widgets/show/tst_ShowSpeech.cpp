@@ -3,6 +3,7 @@
 // really played, and its pauses keep the roll going while keys wait.
 #include "SinkMonitor.h"
 #include "TempFolder.h"
+#include "ToneWav.h"
 #include "base/Clock.h"
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
@@ -37,6 +38,9 @@ struct Show {
             list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";
         }
         WriteBytes(folder.path() / "抽奖名单.txt", list);
+        // Start-up stops to say so when the show's two sounds are missing.
+        WriteToneWav(folder / "drum.wav", 220, 0.2);
+        WriteToneWav(folder / "gong.wav", 440, 0.2);
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
     }

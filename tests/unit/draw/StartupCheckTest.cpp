@@ -1,0 +1,190 @@
+// The start-up check: every problem of the show's files in one message, the
+// show refused only where it would draw from the wrong list or lose results.
+#include "draw/StartupCheck.h"
+
+#include "DrawRig.h"
+#include "TempFolder.h"
+#include "ToneWav.h"
+#include "base/Gbk.h"
+#include "settings/ProfileAccess.h"
+#include "settings/ShowFolder.h"
+#include "settings/Templates.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A show folder with nothing wrong: the templates, a GBK list, both sounds.
+void WriteHealthyShow(const fs::path& folder) {
+    WriteShow(folder, Templates::PrizeTemplate(), ListText(Names(100, G("员工"))),
+              Templates::StyleTemplate());
+    WriteToneWav(folder / "drum.wav", 220, 0.1);
+    WriteToneWav(folder / "gong.wav", 440, 0.1);
+}
+
+void SetStyle(const fs::path& folder, const char* key, const char* valueUtf8) {
+    ASSERT_TRUE(
+        ProfileAccess::WriteProfileValue(StyleFilePath(folder), "SYSTEM", key, G(valueUtf8)));
+}
+
+struct CheckCase {
+    const char* name;
+    void (*spoil)(const fs::path& folder);
+    std::size_t problems;
+    std::vector<const char*> said; // UTF-8 pieces the message holds
+    bool refuse;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartupCheckCase : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(StartupCheckCase, TellsEveryProblemOnceAndRefusesOnlyWhatWouldGoWrong) {
+    const CheckCase& c = GetParam();
+    TempFolder dir;
+    WriteHealthyShow(dir.path());
+    c.spoil(dir.path());
+    const StartupCheck::Findings findings = StartupCheck::Run(ShowFolder(dir.path()));
+    ASSERT_EQ(findings.problems.size(), c.problems) << Gbk::toUtf8(findings.message());
+    const std::string message = findings.message();
+    for (const char* piece : c.said) {
+        EXPECT_NE(message.find(G(piece)), std::string::npos) << piece << " missing from:\n"
+                                                             << Gbk::toUtf8(message);
+    }
+    EXPECT_EQ(findings.refuse, c.refuse);
+    EXPECT_NE(message.find(G(c.refuse ? "程序即将退出" : "抽奖可以进行")), std::string::npos);
+}
+
+void Nothing(const fs::path&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupCheckCase,
+    ::testing::Values(
+        CheckCase{"healthy", Nothing, 0, {}, false},
+        CheckCase{"listNameClimbsOut",
+                  [](const fs::path& f) { SetStyle(f, "LOTTERYFILE", "..\\别的名单.txt"); },
+                  1,
+                  {"LOTTERYFILE=..\\别的名单.txt"},
+                  true},
+        CheckCase{"winnersNameClimbsOut",
+                  [](const fs::path& f) { SetStyle(f, "WINNERFILE", "../结果"); },
+                  1,
+                  {"WINNERFILE=../结果"},
+                  true},
+        CheckCase{"winnersInAMissingSubfolder",
+                  [](const fs::path& f) { SetStyle(f, "WINNERFILE", "results/winners"); },
+                  1,
+                  {"results", "不存在，中奖结果无法保存"},
+                  true},
+        CheckCase{"winnersInASubfolderThatExists",
+                  [](const fs::path& f) {
+                      SetStyle(f, "WINNERFILE", "results/winners");
+                      fs::create_directory(f / "results");
+                  },
+                  0,
+                  {},
+                  false},
+        CheckCase{"prizeFileWithoutSystem",
+                  [](const fs::path& f) {
+                      WriteBytes(
+                          PrizeFile(f),
+                          PrizeIni({{"A", 5, 5}}).substr(PrizeIni({{"A", 5, 5}}).find("[NO1]")));
+                  },
+                  1,
+                  {"没有 [SYSTEM] 段"},
+                  false},
+        CheckCase{"countBeyondItsSections",
+                  [](const fs::path& f) {
+                      std::string ini = PrizeIni({{"A", 5, 5}, {"B", 5, 5}, {"C", 5, 5}});
+                      ini.replace(ini.find("COUNT=3"), 7, "COUNT=100");
+                      WriteBytes(PrizeFile(f), ini);
+                  },
+                  1,
+                  {"COUNT=100，但只有 3 个奖项段"},
+                  false},
+        CheckCase{"prizesThatWouldBlockTheShow",
+                  [](const fs::path& f) {
+                      WriteBytes(PrizeFile(f),
+                                 PrizeIni({{"A", 5, 5}, {"B", 0, 5}, {"C", 5, -1}, {"D", 5, 5}}));
+                  },
+                  2,
+                  {"[NO2] B 的 TOTALCOUNT=0、PERCOUNT=5", "[NO3] C 的 TOTALCOUNT=5、PERCOUNT=-1"},
+                  false},
+        CheckCase{"pictureOutsidePrizeFolder",
+                  [](const fs::path& f) {
+                      WriteBytes(PrizeFile(f), PrizeIni({{"A", 5, 5, 0, "..\\zanvor.ini"}}));
+                  },
+                  1,
+                  {"[NO1] 的 IMAGE=..\\zanvor.ini 不在 prize 文件夹内"},
+                  false},
+        CheckCase{"soundsMissingOrNotWave",
+                  [](const fs::path& f) {
+                      fs::remove(f / "drum.wav");
+                      WriteBytes(f / "gong.wav", "not a wave");
+                  },
+                  2,
+                  {"drum.wav", "gong.wav"},
+                  false},
+        CheckCase{"listInUtf8",
+                  [](const fs::path& f) { WriteBytes(ListFile(f), "张三\r\n李四\r\n"); },
+                  1,
+                  {"是 UTF-8 编码，已按 UTF-8 读取并转换"},
+                  false},
+        CheckCase{"listInUtf8WithNamesGbkCannotHold",
+                  [](const fs::path& f) {
+                      WriteBytes(ListFile(f), "\xEF\xBB\xBF张三\r\nA😀B\r\n李四\r\n");
+                  },
+                  2,
+                  {"UTF-8 编码", "GBK 无法表示的字", "A?B"},
+                  false},
+        CheckCase{"listThatIsNoText",
+                  [](const fs::path& f) {
+                      WriteBytes(ListFile(f),
+                                 std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xff", 18));
+                  },
+                  1,
+                  {"不是 GBK 或 UTF-8 文本"},
+                  false},
+        CheckCase{"everythingAtOnce",
+                  [](const fs::path& f) {
+                      SetStyle(f, "WINNERFILE", "results/winners");
+                      fs::remove(f / "gong.wav");
+                      WriteBytes(ListFile(f), "张三\r\n");
+                  },
+                  3,
+                  {"1．", "2．", "3．", "results", "gong.wav", "UTF-8"},
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A UTF-8 list is read as UTF-8: the pool holds the names in the show's GBK,
+// the byte-order mark gone; a name GBK cannot hold keeps a '?' for the
+// character it lost. The first turn writes the list back in GBK.
+TEST(StartupCheck, AUtf8ListIsConvertedAndWrittenBackInGbk) {
+    TempFolder dir;
+    WriteHealthyShow(dir.path());
+    WriteBytes(ListFile(dir.path()), "\xEF\xBB\xBF张三\r\nA😀B\r\n李四\r\n王五\r\n赵六\r\n钱七\r\n");
+    DrawRig rig(dir.path());
+    ASSERT_TRUE(rig.start());
+    Strings pool = rig.cycle.pool();
+    std::sort(pool.begin(), pool.end());
+    Strings expected{G("张三\n"), "A?B\n", G("李四\n"), G("王五\n"), G("赵六\n"), G("钱七\n")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(pool, expected);
+
+    rig.drawTurnAt(0);
+    const std::string list = ReadBytes(ListFile(dir.path()));
+    EXPECT_EQ(Lines(list).size(), 1u);
+    EXPECT_EQ(list.find("\xEF\xBB\xBF"), std::string::npos);
+    EXPECT_TRUE(Gbk::isGbkText(list));
+    for (const std::string& line : Lines(ReadBytes(WinnersFile(dir.path())))) {
+        EXPECT_TRUE(Gbk::isGbkText(line)) << line;
+    }
+}
+
+} // namespace
