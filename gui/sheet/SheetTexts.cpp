@@ -147,4 +147,8 @@ QString classicDraw() { return QStringLiteral("经典顺序（重放旧的抽奖
 
 QString atNextStart() { return QStringLiteral("下次启动时生效"); }
 
+QString announceDraws() {
+    return QStringLiteral("语音播报：按键抽奖时也播报奖项，停止时读出获奖人员姓名");
+}
+
 } // namespace SheetTexts

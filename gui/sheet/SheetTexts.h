@@ -58,5 +58,7 @@ QString drawModeLabel();
 QString fairDraw();
 QString classicDraw();
 QString atNextStart();
+// Whether draws by key speak too and the stop reads the winners' names (ANNOUNCE).
+QString announceDraws();
 
 } // namespace SheetTexts

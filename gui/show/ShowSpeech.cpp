@@ -2,6 +2,7 @@
 
 #include "base/Gbk.h"
 #include "draw/DrawCycle.h"
+#include "draw/DrawTexts.h"
 #include "platform/SoundPlayer.h"
 #include "show/CLotteryDlg.h"
 #include "show/ShowPainter.h"
@@ -9,6 +10,7 @@
 #include "speech/CWaveHeader.h"
 #include "speech/CommandWordRecognizer.h"
 #include "speech/EspeakSynthesis.h"
+#include "speech/Pronunciation.h"
 #include "speech/SpeechTexts.h"
 
 #include <QApplication>
@@ -56,6 +58,14 @@ ShowSpeech::~ShowSpeech() = default;
 
 void ShowSpeech::Announce(const std::string& text) {
     m_announcer.Announce(text);
+}
+
+void ShowSpeech::AnnounceWinners(const std::vector<std::string>& entries, bool readNames) {
+    std::string text = DrawTexts::WinnersFollow();
+    if (readNames) {
+        text += Pronunciation::SpokenWinnerNames(entries);
+    }
+    Announce(text);
 }
 
 bool ShowSpeech::openCapture(std::string& reason) {

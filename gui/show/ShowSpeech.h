@@ -11,6 +11,7 @@
 #include <QObject>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class CLotteryDlg;
 class SoundPlayer;
@@ -26,6 +27,9 @@ public:
     ~ShowSpeech() override;
 
     void Announce(const std::string& text); // GBK
+    // "获奖人员名单如下：", followed by the winners' names when asked to read
+    // them (list lines, GBK).
+    void AnnounceWinners(const std::vector<std::string>& entries, bool readNames);
     void OnStartListeningKey() { m_commands.OnStartListeningKey(); }
     void OnStopListeningKey() { m_commands.OnStopListeningKey(); }
 
