@@ -12,7 +12,9 @@ namespace {
 
 // Rectangles from settings may hold any numbers; keep them within what
 // QRect arithmetic can hold without overflow.
-int bounded(int v) { return std::clamp(v, -1000000, 1000000); }
+int bounded(int v) {
+    return std::clamp(v, -1000000, 1000000);
+}
 
 QRect rectFrom(int left, int top, int width, int height) {
     left = bounded(left);
@@ -59,7 +61,8 @@ QRect ShowPainter::listRowsRect(const TextAreaStyle& s, int rowCount) {
 void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& dirty,
                         const ShowScene& scene) {
     paintBackground(painter, client, dirty);
-    paintText(painter, dirty, scene.mainTitle, areaRect(scene.mainTitleStyle), scene.mainTitleStyle);
+    paintText(painter, dirty, scene.mainTitle, areaRect(scene.mainTitleStyle),
+              scene.mainTitleStyle);
     paintText(painter, dirty, scene.prompt, areaRect(scene.promptStyle), scene.promptStyle);
     if (!scene.footer.empty()) {
         paintText(painter, dirty, scene.footer, kFooterRect, scene.mainTitleStyle);
@@ -78,8 +81,24 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
         if (row.top() > client.bottom()) {
             break; // rows further down are off the window
         }
-        paintText(painter, dirty, scene.shownNames[static_cast<std::size_t>(i)], row,
-                  rows.rowStyle());
+        const std::size_t at = static_cast<std::size_t>(i);
+        // The absent mark numbers the rows (the operator counts presses by
+        // them) and frames the one a confirm would take.
+        std::string text = scene.shownNames[at];
+        if (scene.numberRows) {
+            text = std::to_string(i + 1) + ". " + text;
+        }
+        if (at < scene.rowNotes.size() && !scene.rowNotes[at].empty()) {
+            text += " " + scene.rowNotes[at];
+        }
+        if (i == scene.highlightRow && dirty.intersects(row)) {
+            painter.setClipRegion(dirty.intersected(row));
+            painter.fillRect(row, QColor(255, 255, 255, 90));
+            painter.setPen(QPen(QColor(255, 215, 0), 3));
+            painter.drawRect(row.adjusted(1, 1, -2, -2));
+            painter.setClipping(false);
+        }
+        paintText(painter, dirty, text, row, rows.rowStyle());
     }
 }
 
@@ -87,8 +106,8 @@ void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const 
     const QImage* background = &m_builtIn;
     if (!m_picture.isNull()) {
         if (m_scaledPicture.size() != client.size()) {
-            m_scaledPicture = m_picture.scaled(client.size(), Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation);
+            m_scaledPicture =
+                m_picture.scaled(client.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         background = &m_scaledPicture;
     }
