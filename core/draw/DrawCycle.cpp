@@ -350,11 +350,12 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
     winner.logLines.push_back(line);
     winner.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(m_pool.cursor())]);
     const std::string shown = shownName(entry);
+    WinnerRow row{entry, recordName, afterResults ? 1 : ordinal}; // the pool changes below
     const TurnOutcome outcome = recordTurn(winner, nullptr);
     if (outcome.happened) {
         m_shownNames.push_back(shown);
         m_extraDrawCount = ordinal;
-        m_winnerRows = {{entry, recordName, afterResults ? 1 : ordinal}};
+        m_winnerRows = {std::move(row)};
         m_rowNotes.assign(1, std::string());
     } else {
         m_promptText = DrawTexts::Ready();

@@ -127,7 +127,7 @@ std::string Redrawing(const std::string& prizeName, long long place) {
 }
 
 std::string AbsentNote(const std::string& absentName) {
-    return g("（") + absentName + g(" 缺席）");
+    return absentName + g("缺席");
 }
 
 std::string AbsentLine(const std::string& prizeName, long long place, const std::string& entry) {

@@ -88,9 +88,6 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
         if (scene.numberRows) {
             text = std::to_string(i + 1) + ". " + text;
         }
-        if (at < scene.rowNotes.size() && !scene.rowNotes[at].empty()) {
-            text += " " + scene.rowNotes[at];
-        }
         if (i == scene.highlightRow && dirty.intersects(row)) {
             painter.setClipRegion(dirty.intersected(row));
             painter.fillRect(row, QColor(255, 255, 255, 90));
@@ -98,7 +95,17 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
             painter.drawRect(row.adjusted(1, 1, -2, -2));
             painter.setClipping(false);
         }
-        paintText(painter, dirty, text, row, rows.rowStyle());
+        const int width = paintText(painter, dirty, text, row, rows.rowStyle());
+        // An absent winner's note, smaller, right after the name: the row
+        // keeps room for it.
+        if (at < scene.rowNotes.size() && !scene.rowNotes[at].empty()) {
+            TextAreaStyle note = rows.rowStyle();
+            note.fontSize = std::max(1, note.fontSize / 2);
+            note.color = 0x00E0E0E0;
+            paintText(painter, dirty, scene.rowNotes[at],
+                      row.adjusted(std::min(width + note.fontSize / 2, row.width()), 0, 0, 0),
+                      note);
+        }
     }
 }
 
@@ -121,14 +128,15 @@ void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const 
     }
 }
 
-void ShowPainter::paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
-                            const QRect& rect, const TextAreaStyle& style) {
+int ShowPainter::paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
+                           const QRect& rect, const TextAreaStyle& style) {
     if (text.empty() || rect.isEmpty() || !dirty.intersects(rect)) {
-        return;
+        return 0;
     }
     const TextImageCache::Rendered& r = m_texts.get(text, style);
     const int y = rect.top() + (rect.height() - r.cellHeight) / 2;
     painter.setClipRegion(dirty.intersected(rect));
     painter.drawImage(QPoint(rect.left(), y), r.image);
     painter.setClipping(false);
+    return r.image.width();
 }

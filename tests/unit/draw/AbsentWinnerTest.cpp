@@ -151,7 +151,7 @@ TEST_F(AbsentWinnerTest, TheReplacementTakesTheAbsentWinnersRowPlaceAndRecords) 
     EXPECT_TRUE(r.host.rollTimerRunning);
     EXPECT_TRUE(r.host.saw("sound drum.wav loop"));
     EXPECT_EQ(Gbk::toUtf8(r.cycle.promptText()), "补抽一等奖第2名");
-    EXPECT_EQ(Gbk::toUtf8(r.cycle.rowNotes()[1]), "（" + turn[1] + " 缺席）");
+    EXPECT_EQ(Gbk::toUtf8(r.cycle.rowNotes()[1]), turn[1] + "缺席");
 
     // The replacement rolls in the absent row; the other winners stay.
     r.cycle.RollTick();
