@@ -50,13 +50,14 @@ int check(std::string_view text, Items& items, const std::vector<Rule>& rules) {
     if (const int code = Parse(text, items)) {
         return code;
     }
-    for (const auto& [name, value] : items) {
+    for (const auto& item : items) {
+        const std::string& name = item.first;
         const auto rule = std::find_if(rules.begin(), rules.end(),
                                        [&name](const Rule& r) { return name == r.name; });
         if (rule == rules.end()) {
             return SpeechCode::kInvalidPara;
         }
-        if (!rule->accepts(value)) {
+        if (!rule->accepts(item.second)) {
             return SpeechCode::kInvalidParaValue;
         }
     }
