@@ -30,6 +30,8 @@ public:
     void playSound(const std::string&, bool) override {}
     void startRollTimer() override {}
     void stopRollTimer() override {}
+    void startMarkTimer(int) override {}
+    void stopMarkTimer() override {}
     void invalidatePrompt() override {}
     void invalidateListRows(int rows) override { benchmark::DoNotOptimize(rows); }
     void setPrizePictureVisible(bool) override {}

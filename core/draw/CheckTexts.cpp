@@ -23,9 +23,10 @@ std::string NotAFolder(const std::string& folder) {
     return g("没有这个文件夹：") + folder;
 }
 
-std::string Whole(long long started, long long winners, long long remaining) {
+std::string Whole(long long started, long long winners, long long remaining, long long absent) {
     return g("抽奖记录完整：开始时名单 ") + n(started) + g(" 人，中奖 ") + n(winners) +
-           g(" 人，名单中还有 ") + n(remaining) + g(" 人。");
+           g(" 人，名单中还有 ") + n(remaining) +
+           (absent > 0 ? g(" 人，缺席 ") + n(absent) : std::string()) + g(" 人。");
 }
 
 std::string NotWhole(long long differences) {
@@ -83,6 +84,11 @@ std::string ListedMoreThanAtStart(const std::string& name, long long now, long l
 
 std::string RecordsDisagree(const std::string& name, long long inWinners, long long inRunLogs) {
     return quoted(name) + g(" 在中奖结果文件中记录 ") + n(inWinners) + g(" 次，在运行记录中记录 ") +
+           n(inRunLogs) + g(" 次。");
+}
+
+std::string AbsenceDisagrees(const std::string& name, long long inAbsentList, long long inRunLogs) {
+    return quoted(name) + g(" 在缺席名单中记录 ") + n(inAbsentList) + g(" 次，在运行记录中缺席 ") +
            n(inRunLogs) + g(" 次。");
 }
 

@@ -7,7 +7,8 @@
 namespace CheckTexts {
 
 std::string NotAFolder(const std::string& folder);
-std::string Whole(long long started, long long winners, long long remaining);
+// The absent count is named only when somebody was absent.
+std::string Whole(long long started, long long winners, long long remaining, long long absent = 0);
 std::string NotWhole(long long differences);
 
 std::string TurnPending();
@@ -22,6 +23,7 @@ std::string WonMoreThanListed(const std::string& name, long long won, long long 
 std::string WinnerStillListed(const std::string& name);
 std::string ListedMoreThanAtStart(const std::string& name, long long now, long long atStart);
 std::string RecordsDisagree(const std::string& name, long long inWinners, long long inRunLogs);
+std::string AbsenceDisagrees(const std::string& name, long long inAbsentList, long long inRunLogs);
 std::string PrizeProgress(const std::string& prize, long long curIndex, long long recorded);
 std::string UnreadableLine(const std::string& file, const std::string& line);
 std::string UnreadableFile(const std::string& file, const std::string& reason);

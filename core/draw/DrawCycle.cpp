@@ -90,7 +90,7 @@ bool DrawCycle::LoadParticipants() {
 }
 
 bool DrawCycle::TakeNewList() {
-    if (m_rolling || m_extraRolling) {
+    if (m_rolling || m_extraRolling || m_redrawRow >= 0) {
         return false;
     }
     ParticipantList::Contents list = m_list.Load();
@@ -99,6 +99,7 @@ bool DrawCycle::TakeNewList() {
     }
     m_pool.assign(std::move(list.entries));
     ShuffleOrder();
+    clearWinnerRows();
     return true;
 }
 
@@ -121,6 +122,15 @@ DrawMode DrawCycle::drawMode() const {
 // ---- the roll ----
 
 void DrawCycle::RollTick() {
+    if (m_redrawRow >= 0) {
+        // The replacement rolls in the absent winner's row; the others stay.
+        if (const std::string* entry = m_pool.entryAt(m_pool.cursor())) {
+            m_shownNames[static_cast<std::size_t>(m_redrawRow)] = shownName(*entry);
+        }
+        m_host.invalidateListRows(listRowCount());
+        m_pool.advanceCursor();
+        return;
+    }
     m_shownNames.clear();
     long long count = 0;
     if (m_rolling) {
@@ -170,6 +180,14 @@ int DrawCycle::SelectCurrentPrize() {
 // ---- the draw command ----
 
 void DrawCycle::OnDraw(bool announce) {
+    if (m_markRow >= 0) {
+        confirmAbsent();
+        return;
+    }
+    if (m_redrawRow >= 0) {
+        stopRedraw();
+        return;
+    }
     if (m_extraRolling) {
         return;
     }
@@ -204,6 +222,7 @@ void DrawCycle::OnDraw(bool announce) {
 }
 
 void DrawCycle::startTurn(const PrizeRecord& prize, bool announce) {
+    clearWinnerRows();
     m_promptText = DrawTexts::Drawing(prize.name);
     m_host.startRollTimer();
     m_rolling = true;
@@ -228,10 +247,12 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
         {prize.perCount, prize.totalCount, ClampToInt(static_cast<long long>(m_pool.size()))});
     const long long first = static_cast<long long>(prize.drawnCount) + 1;
     Winners winners;
+    std::vector<WinnerRow> rows;
     for (long long position : m_pool.winnerPositions(places)) {
         const std::string& entry = *m_pool.entryAt(position);
         m_shownNames.push_back(shownName(entry));
         prize.drawnCount = ClampToInt(static_cast<long long>(prize.drawnCount) + 1);
+        rows.push_back({entry, prize.name, prize.drawnCount});
         winners.records.push_back(DrawTexts::WinnerRecord(prize.name, entry));
         winners.logLines.push_back(DrawTexts::WinnerLine(prize.name, prize.drawnCount, entry));
         winners.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(position)]);
@@ -249,6 +270,9 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
     if (!outcome.happened) {
         m_shownNames.clear();
         m_promptText = DrawTexts::Ready();
+    } else {
+        m_winnerRows = std::move(rows);
+        m_rowNotes.assign(m_shownNames.size(), std::string());
     }
 
     invalidateShow();
@@ -262,7 +286,11 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
 // ---- the extra-draw command ----
 
 void DrawCycle::OnExtraDraw() {
-    if (m_rolling) {
+    if (m_markRow >= 0) {
+        cancelMark();
+        return;
+    }
+    if (m_rolling || m_redrawRow >= 0) {
         return;
     }
     if (m_pool.empty()) {
@@ -288,6 +316,7 @@ void DrawCycle::OnExtraDraw() {
 }
 
 void DrawCycle::startExtraDraw() {
+    clearWinnerRows();
     m_promptText = DrawTexts::Drawing(m_currentPrizeName);
     m_host.startRollTimer();
     m_extraRolling = true;
@@ -321,10 +350,13 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
     winner.logLines.push_back(line);
     winner.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(m_pool.cursor())]);
     const std::string shown = shownName(entry);
+    WinnerRow row{entry, recordName, afterResults ? 1 : ordinal}; // the pool changes below
     const TurnOutcome outcome = recordTurn(winner, nullptr);
     if (outcome.happened) {
         m_shownNames.push_back(shown);
         m_extraDrawCount = ordinal;
+        m_winnerRows = {std::move(row)};
+        m_rowNotes.assign(1, std::string());
     } else {
         m_promptText = DrawTexts::Ready();
     }
@@ -334,6 +366,7 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
 // ---- the end of the show ----
 
 void DrawCycle::ShowResultList(bool hidePicture, bool announceFinish) {
+    clearWinnerRows();
     m_host.setScrollerVisible(true);
     m_host.startScrollerTimer();
     m_promptText = DrawTexts::ResultsFollow();
@@ -429,12 +462,15 @@ TurnJournal::Write DrawCycle::advancePrize(PrizeTable& table, PrizeRecord prize,
 DrawCycle::TurnOutcome DrawCycle::recordTurn(const Winners& winners,
                                              const PrizeRecord* advancedPrize) {
     TurnJournal turn(m_folder.path());
-    const std::size_t winnersFile = turn.add(m_records.WinnersWrite(winners.records));
+    const std::size_t winnersFile = turn.add(
+        winners.winnersReplace ? *winners.winnersReplace : m_records.WinnersWrite(winners.records));
     const WinnerRecords::RunLogWrite runLog = m_records.PrepareRunLog(winners.logLines);
     const std::size_t runLogFile = turn.add(runLog.write);
     ParticipantPool pool = m_pool;
     pool.removeIndices(winners.poolIndices);
     const std::size_t listFile = turn.add(m_list.Replacement(pool.entries()));
+    const bool absentListed = winners.absentList.has_value();
+    const std::size_t absentFile = absentListed ? turn.add(*winners.absentList) : 0;
     PrizeTable prizes = m_prizes;
     const int given = static_cast<int>(winners.poolIndices.size());
     const std::size_t prizeFile =
@@ -463,6 +499,9 @@ DrawCycle::TurnOutcome DrawCycle::recordTurn(const Winners& winners,
     }
     if (!written[listFile]) {
         note(DrawTexts::ListNotSaved(platformReason(written[listFile])));
+    }
+    if (absentListed && !written[absentFile]) {
+        note(DrawTexts::AbsentListNotWritten(platformReason(written[absentFile])));
     }
     if (advancedPrize) {
         if (written[prizeFile]) {
@@ -502,6 +541,104 @@ bool DrawCycle::finishWaitingTurn() {
     return true;
 }
 
+// ---- an absent winner ----
+
+void DrawCycle::OnMarkAbsent() {
+    if (m_rolling || m_extraRolling || m_redrawRow >= 0 || m_winnerRows.empty()) {
+        return;
+    }
+    const int rows = static_cast<int>(m_winnerRows.size());
+    m_markRow = (m_markRow + 1) % rows;
+    m_host.startMarkTimer(kMarkTimeoutMs);
+    m_host.invalidateListRows(listRowCount());
+}
+
+void DrawCycle::OnMarkTimeout() {
+    cancelMark();
+}
+
+void DrawCycle::cancelMark() {
+    if (m_markRow < 0) {
+        return;
+    }
+    m_markRow = -1;
+    m_host.stopMarkTimer();
+    m_host.invalidateListRows(listRowCount());
+}
+
+void DrawCycle::confirmAbsent() {
+    const int row = m_markRow;
+    cancelMark();
+    const WinnerRow& absent = m_winnerRows[static_cast<std::size_t>(row)];
+    if (m_pool.empty()) {
+        report(DrawTexts::NobodyToRedraw(shownName(absent.entry)));
+        return;
+    }
+    if (!finishWaitingTurn()) {
+        return;
+    }
+    m_redrawRow = row;
+    m_rowNotes[static_cast<std::size_t>(row)] = DrawTexts::AbsentNote(shownName(absent.entry));
+    m_promptText = DrawTexts::Redrawing(absent.recordName, absent.place);
+    m_host.startRollTimer();
+    m_host.playSound(kDrum, true);
+    invalidateShow();
+}
+
+// The replacement takes the absent winner's place: their record in the
+// winners file becomes the replacement's, the run log tells both, the absent
+// person goes to the absent list, the replacement leaves the pool. The prize
+// table stays: the place was given once.
+void DrawCycle::stopRedraw() {
+    const std::size_t row = static_cast<std::size_t>(m_redrawRow);
+    m_host.playSound(kGong, false);
+    m_host.stopRollTimer(); // the roll's last ticks still land in the row
+    m_redrawRow = -1;
+    const WinnerRow absent = m_winnerRows[row];
+    const std::string absentName = shownName(absent.entry);
+
+    const std::string* found = m_pool.entryAt(m_pool.cursor());
+    Result<TurnJournal::Write> replace = Result<TurnJournal::Write>::failure("");
+    TurnOutcome outcome;
+    if (found) {
+        const std::string entry = *found;
+        replace =
+            m_records.WinnersReplaceWrite(DrawTexts::WinnerRecord(absent.recordName, absent.entry),
+                                          DrawTexts::WinnerRecord(absent.recordName, entry));
+        if (replace) {
+            Winners winner;
+            winner.logLines = {DrawTexts::AbsentLine(absent.recordName, absent.place, absent.entry),
+                               DrawTexts::RedrawLine(absent.recordName, absent.place, entry)};
+            winner.poolIndices.push_back(m_pool.order()[static_cast<std::size_t>(m_pool.cursor())]);
+            winner.winnersReplace = std::move(replace).value();
+            winner.absentList = m_records.AbsentListWrite(absent.entry);
+            outcome = recordTurn(winner, nullptr);
+            if (outcome.happened) {
+                m_winnerRows[row].entry = entry;
+                m_shownNames[row] = shownName(entry);
+                m_promptText = DrawTexts::Place(absent.recordName, absent.place);
+            }
+        } else {
+            outcome.problem = DrawTexts::AbsentNotRecorded(
+                absentName, platformReason(Result<>::failure(replace.error())));
+        }
+    }
+    if (!outcome.happened) {
+        // The absent winner keeps the place, as before the mark.
+        m_shownNames[row] = absentName;
+        m_rowNotes[row].clear();
+        m_promptText = DrawTexts::Place(absent.recordName, absent.place);
+    }
+    invalidateShow();
+    report(outcome.problem);
+}
+
+void DrawCycle::clearWinnerRows() {
+    cancelMark();
+    m_winnerRows.clear();
+    m_rowNotes.clear();
+}
+
 void DrawCycle::report(const std::string& problem) {
     if (!problem.empty()) {
         m_host.showMessage(problem, DrawTexts::Warning(), MessageIcon::Exclamation);
@@ -518,6 +655,18 @@ void DrawCycle::setPromptText(std::string text) {
 }
 const std::vector<std::string>& DrawCycle::shownNames() const {
     return m_shownNames;
+}
+const std::vector<std::string>& DrawCycle::rowNotes() const {
+    return m_rowNotes;
+}
+bool DrawCycle::marking() const {
+    return m_markRow >= 0;
+}
+int DrawCycle::markedRow() const {
+    return m_markRow;
+}
+int DrawCycle::redrawRow() const {
+    return m_redrawRow;
 }
 int DrawCycle::listRowCount() const {
     return m_prizes.listRowCount();

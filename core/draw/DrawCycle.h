@@ -8,6 +8,7 @@
 #include "settings/DrawMode.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,29 @@ public:
     void OnExtraDraw();
     void RollTick();
 
+    // An absent winner (Alt+F8). While a stop's winners are on screen, the
+    // first press numbers their rows and highlights the first; each further
+    // press moves the highlight on, wrapping. The draw key (OnDraw) then
+    // confirms: the row shows as absent and a replacement for that place
+    // rolls at once; the next OnDraw stops it and the replacement takes the
+    // row and the place. The extra-draw key, or kMarkTimeoutMs without a key,
+    // cancels the mark.
+    void OnMarkAbsent();
+    void OnMarkTimeout();
+    static constexpr int kMarkTimeoutMs = 10000;
+
     // What the window paints.
     const std::string& promptText() const;          // GBK
     void setPromptText(std::string text);           // "准备开始抽奖" at start-up
     const std::vector<std::string>& shownNames() const; // GBK, row 0 first
     int listRowCount() const;                       // rows the list area invalidates
+    // Beside each shown row: empty, or that its winner was absent (GBK).
+    const std::vector<std::string>& rowNotes() const;
+    // The absent mark: rows are numbered while it is on; -1 when off.
+    bool marking() const;
+    int markedRow() const;
+    // The row whose replacement rolls now; -1 when none.
+    int redrawRow() const;
 
     // State, for the window and for tests.
     bool rolling() const;
@@ -85,13 +104,28 @@ private:
     void startExtraDraw();
     void stopExtraDraw(bool afterResults);
     void abandonRoll();
+    void clearWinnerRows();
+    void cancelMark();
+    void confirmAbsent();
+    void stopRedraw();
 
     // What a stop records: the winners file lines, the run log lines and the
     // pool indices of the winners, in the order they were drawn.
+    //
+    // A replacement for an absent winner replaces the winners file instead of
+    // appending to it, and adds the absent person to the absent list.
     struct Winners {
         std::vector<std::string> records;
         std::vector<std::string> logLines;
         std::vector<std::uint32_t> poolIndices;
+        std::optional<TurnJournal::Write> winnersReplace;
+        std::optional<TurnJournal::Write> absentList;
+    };
+    // A winner on screen after a stop, as the absent mark needs it.
+    struct WinnerRow {
+        std::string entry;      // the list line, with its line end
+        std::string recordName; // the prize in the winners file
+        long long place = 0;    // the place (or extra-draw number) the row holds
     };
     // What became of a turn's records: whether the turn happened, and what the
     // operator must be told (empty when all went well).
@@ -132,6 +166,10 @@ private:
     bool m_resultsWaiting = false;
     int m_extraDrawCount = 0;
     std::vector<std::string> m_shownNames;
+    std::vector<std::string> m_rowNotes;
+    std::vector<WinnerRow> m_winnerRows; // the last stop's winners; empty once a roll starts
+    int m_markRow = -1;
+    int m_redrawRow = -1;
     std::string m_promptText;
     std::string m_currentPrizeName;
 };

@@ -26,6 +26,11 @@ public:
     virtual void startRollTimer() = 0;
     virtual void stopRollTimer() = 0;
 
+    // The absent mark's timer: after this many milliseconds without a key the
+    // host calls DrawCycle::OnMarkTimeout once. Starting it again restarts it.
+    virtual void startMarkTimer(int milliseconds) = 0;
+    virtual void stopMarkTimer() = 0;
+
     // Repaint requests: the prompt area, and list rows 0 … rowCount − 1.
     virtual void invalidatePrompt() = 0;
     virtual void invalidateListRows(int rowCount) = 0;

@@ -122,6 +122,40 @@ std::string ExtraLine(const std::string& prizeName, long long ordinal, const std
     return g("加抽") + WinnerLine(prizeName, ordinal, entry);
 }
 
+std::string Redrawing(const std::string& prizeName, long long place) {
+    return g("补抽") + prizeName + g("第") + number(place) + g("名");
+}
+
+std::string AbsentNote(const std::string& absentName) {
+    return absentName + g("缺席");
+}
+
+std::string AbsentLine(const std::string& prizeName, long long place, const std::string& entry) {
+    return prizeName + g("第") + number(place) + g("名缺席:") + entry;
+}
+
+std::string RedrawLine(const std::string& prizeName, long long place, const std::string& entry) {
+    return g("补抽") + WinnerLine(prizeName, place, entry);
+}
+
+std::string NobodyToRedraw(const std::string& absentName) {
+    return g("抽奖人员池已经为空，无人可以补抽：") + absentName + g(" 仍是本名次的中奖者。");
+}
+
+std::string AbsentNotRecorded(const std::string& absentName, const std::string& reason) {
+    return g("无法标记 ") + absentName + g(" 缺席（") + reason +
+           g("）：名单、中奖结果和奖项都没有改变。");
+}
+
+std::string AbsentListNotWritten(const std::string& reason) {
+    return g("缺席名单无法保存（") + reason + g("）。");
+}
+
+const std::string& AbsentListFileName() {
+    static const std::string text = g("缺席名单.txt");
+    return text;
+}
+
 std::string AfterResultsLine(const std::string& prizeName, const std::string& entry) {
     return prizeName + g("一名是:") + entry;
 }

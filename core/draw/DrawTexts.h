@@ -45,6 +45,20 @@ std::string WinnerLine(const std::string& prizeName, long long ordinal, const st
 std::string ExtraLine(const std::string& prizeName, long long ordinal, const std::string& entry);
 std::string AfterResultsLine(const std::string& prizeName, const std::string& entry);
 
+// An absent winner and the place drawn again: the prompt of the replacement
+// roll, the note beside the row, the run-log lines of the absence and of the
+// replacement, and the refusal when nobody is left to draw.
+std::string Redrawing(const std::string& prizeName, long long place);
+std::string AbsentNote(const std::string& absentName);
+std::string AbsentLine(const std::string& prizeName, long long place, const std::string& entry);
+std::string RedrawLine(const std::string& prizeName, long long place, const std::string& entry);
+std::string NobodyToRedraw(const std::string& absentName);
+// The absent winner's record is not in the winners file: nothing changes.
+std::string AbsentNotRecorded(const std::string& absentName, const std::string& reason);
+std::string AbsentListNotWritten(const std::string& reason);
+// The absent list in the program folder: GBK, one name a line.
+const std::string& AbsentListFileName(); // 缺席名单.txt
+
 // Files the draw could not write, each in a line of ResultsWaiting().
 std::string WinnersNotWritten(const std::string& reason);
 std::string RunLogNotWritten(const std::string& reason);

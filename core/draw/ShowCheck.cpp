@@ -5,6 +5,7 @@
 #include "base/TurnJournal.h"
 #include "draw/CLineFile.h"
 #include "draw/CheckTexts.h"
+#include "draw/DrawTexts.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/StyleFile.h"
@@ -77,6 +78,8 @@ struct Counts {
     long long inList = 0;
     long long inWinners = 0;
     long long inRunLogs = 0;
+    long long absentInRunLogs = 0; // a winner's place drawn again: no longer a winner
+    long long inAbsentList = 0;
 };
 
 // Names in the order they were first met, with their counts.
@@ -141,6 +144,7 @@ std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally
     static const std::string is = Gbk::fromUtf8("个是:");
     static const std::string onlyOne = Gbk::fromUtf8("一名是:");
     static const std::string extra = Gbk::fromUtf8("加抽");
+    static const std::string redraw = Gbk::fromUtf8("补抽");
     std::vector<Split> splits;
     for (std::size_t at : findAll(line, place)) {
         std::size_t digits = at + place.size();
@@ -155,9 +159,15 @@ std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally
         s.prize = line.substr(0, at);
         s.ordinal = std::stoll(line.substr(digits, end - digits));
         s.entry = line.substr(end + is.size());
-        s.mainDraw = s.prize.compare(0, extra.size(), extra) != 0;
-        if (!s.mainDraw) {
-            s.prize.erase(0, extra.size());
+        // A place drawn again for an absent winner was counted with the
+        // absent winner's own line: it is not a new main-draw place.
+        if (s.prize.compare(0, redraw.size(), redraw) == 0) {
+            s.prize.erase(0, redraw.size());
+        } else {
+            s.mainDraw = s.prize.compare(0, extra.size(), extra) != 0;
+            if (!s.mainDraw) {
+                s.prize.erase(0, extra.size());
+            }
         }
         splits.push_back(std::move(s));
     }
@@ -167,12 +177,32 @@ std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally
     return choose(splits, tally);
 }
 
+// "<prize>第<n>名缺席:<entry>": a winner marked absent.
+std::optional<Split> parseAbsenceLine(const std::string& line, const Tally& tally) {
+    static const std::string place = Gbk::fromUtf8("第");
+    static const std::string absent = Gbk::fromUtf8("名缺席:");
+    std::vector<Split> splits;
+    for (std::size_t at : findAll(line, place)) {
+        std::size_t digits = at + place.size();
+        std::size_t end = digits;
+        while (end < line.size() && isDigit(line[end]) && end - digits < 18) {
+            ++end;
+        }
+        if (end == digits || line.compare(end, absent.size(), absent) != 0) {
+            continue;
+        }
+        splits.push_back({line.substr(0, at), line.substr(end + absent.size()),
+                          std::stoll(line.substr(digits, end - digits)), false});
+    }
+    return choose(splits, tally);
+}
+
 } // namespace
 
 std::string ShowCheck::Report::text() const {
     std::string out;
     if (whole()) {
-        return CheckTexts::Whole(started, winners, remaining) + "\n";
+        return CheckTexts::Whole(started, winners, remaining, absent) + "\n";
     }
     out = CheckTexts::NotWhole(static_cast<long long>(differences.size())) + "\n";
     for (const std::string& d : differences) {
@@ -220,6 +250,10 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
             diff.push_back(CheckTexts::UnreadableLine(in.winners.name, line));
         }
     }
+    for (const std::string& name : linesOf(in.absentList.bytes)) {
+        ++tally[name].inAbsentList;
+        ++report.absent;
+    }
     std::map<std::string, long long> mainDrawWinners; // by prize name
     for (const File& log : in.runLogs) {
         for (const std::string& line : linesOf(log.bytes)) {
@@ -227,6 +261,12 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
             std::optional<Split> s;
             if (prefix > 0) {
                 s = parseWinnerLine(line.substr(prefix), tally);
+                if (!s) {
+                    if (std::optional<Split> a = parseAbsenceLine(line.substr(prefix), tally)) {
+                        ++tally[a->entry].absentInRunLogs;
+                        continue;
+                    }
+                }
             }
             if (!s) {
                 diff.push_back(CheckTexts::UnreadableLine(log.name, line));
@@ -241,26 +281,31 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
 
     for (const std::string& name : tally.order()) {
         const Counts c = tally[name];
+        // A run log's winner lines, less those whose winner was absent.
+        const long long logged = c.inRunLogs - c.absentInRunLogs;
         if (c.atStart == 0) {
-            if (c.inList > 0) {
-                diff.push_back(CheckTexts::UnknownInList(name, c.inList));
+            if (c.inList > 0 || c.inAbsentList > 0) {
+                diff.push_back(CheckTexts::UnknownInList(name, c.inList + c.inAbsentList));
             }
             if (c.inWinners > 0 || c.inRunLogs > 0) {
                 diff.push_back(CheckTexts::UnknownWinner(name, std::max(c.inWinners, c.inRunLogs)));
             }
             continue;
         }
-        if (c.inWinners != c.inRunLogs) {
-            diff.push_back(CheckTexts::RecordsDisagree(name, c.inWinners, c.inRunLogs));
+        if (c.inWinners != logged) {
+            diff.push_back(CheckTexts::RecordsDisagree(name, c.inWinners, logged));
         }
-        const long long won = std::max(c.inWinners, c.inRunLogs);
-        const long long accounted = c.inList + won;
+        if (c.inAbsentList != c.absentInRunLogs) {
+            diff.push_back(CheckTexts::AbsenceDisagrees(name, c.inAbsentList, c.absentInRunLogs));
+        }
+        const long long won = std::max(c.inWinners, logged);
+        const long long accounted = c.inList + won + c.inAbsentList;
         if (accounted < c.atStart) {
             diff.push_back(CheckTexts::NameLost(name, c.atStart - accounted));
         } else if (accounted > c.atStart) {
             if (won > c.atStart) {
                 diff.push_back(CheckTexts::WonMoreThanListed(name, won, c.atStart));
-            } else if (won > 0) {
+            } else if (won > 0 || c.inAbsentList > 0) {
                 diff.push_back(CheckTexts::WinnerStillListed(name));
             } else {
                 diff.push_back(CheckTexts::ListedMoreThanAtStart(name, c.inList, c.atStart));
@@ -300,8 +345,9 @@ std::optional<ShowCheck::File> readIfPresent(const fs::path& path,
 } // namespace
 
 ShowCheck::Paths ShowCheck::PathsOf(const ShowFolder& folder) {
-    return {folder.path(), folder.listFile(), folder.winnersFile(),
-            StyleFile::WinnerFileBase(folder.styleFile()), folder.prizeFile()};
+    return {folder.path(),        folder.listFile(),
+            folder.winnersFile(), StyleFile::WinnerFileBase(folder.styleFile()),
+            folder.prizeFile(),   folder.file(DrawTexts::AbsentListFileName())};
 }
 
 ShowCheck::Inputs ShowCheck::Read(const Paths& paths) {
@@ -309,6 +355,9 @@ ShowCheck::Inputs ShowCheck::Read(const Paths& paths) {
     in.turnPending = FileIo::FileExists(TurnJournal::FilePath(paths.folder));
     in.snapshot = ShowSnapshot::Load(paths.folder);
     in.list = readIfPresent(paths.listFile, in.unreadable);
+    if (std::optional<File> absent = readIfPresent(paths.absentListFile, in.unreadable)) {
+        in.absentList = std::move(*absent);
+    }
     if (std::optional<File> winners = readIfPresent(paths.winnersFile, in.unreadable)) {
         in.winners = std::move(*winners);
     } else {

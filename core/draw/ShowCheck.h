@@ -11,7 +11,8 @@ class ShowFolder;
 #include <vector>
 
 // Is the show whole? Every name of the list as it stood when the show began
-// (ShowSnapshot) must now be either still in the list or a winner, recorded
+// (ShowSnapshot) must now be either still in the list, in the absent list (a
+// winner who was absent, whose place was drawn again) or a winner, recorded
 // exactly once in the winners file and exactly once in the run logs; no name
 // may appear that the list did not hold; and each prize's progress in
 // lottery.ini (CURINDEX) must equal the main-draw winners the run logs record
@@ -28,6 +29,7 @@ public:
         std::optional<ShowSnapshot::Snapshot> snapshot;
         std::optional<File> list; // nothing when the list file is missing
         File winners;             // empty bytes when there is no winners file
+        File absentList;          // empty bytes when nobody was absent
         std::vector<File> runLogs;
         std::vector<PrizeRecord> prizes;     // lottery.ini as it stands
         std::vector<std::string> unreadable; // files that exist but could not be read
@@ -39,6 +41,7 @@ public:
         long long started = 0;                // names in the snapshot
         long long winners = 0;                // winners in the winners file
         long long remaining = 0;              // names in the list now
+        long long absent = 0;                 // names in the absent list
         bool whole() const { return differences.empty(); }
         // The report as the operator reads it, GBK lines ending in "\n".
         std::string text() const;
@@ -51,6 +54,7 @@ public:
         std::filesystem::path winnersFile;
         std::string winnerFileBase; // WINNERFILE (GBK): run logs are <base>_<stamp>.txt
         std::filesystem::path prizeFile;
+        std::filesystem::path absentListFile;
     };
 
     // The files of the show in this folder, named by its zanvor.ini.

@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "draw/CLineFile.h"
+#include "draw/DrawTexts.h"
 #include "settings/ShowFolder.h"
 
 #include <ctime>
@@ -105,4 +106,48 @@ void WinnerRecords::RunLogWritten(const RunLogWrite& done) {
 std::vector<std::string> WinnerRecords::LoadWinnersForScroller() const {
     Result<CLineFile::Lines> lines = CLineFile::ReadLines(winnersFile());
     return lines ? std::move(lines).value() : CLineFile::Lines();
+}
+
+fs::path WinnerRecords::absentListFile() const {
+    return m_folder.file(DrawTexts::AbsentListFileName());
+}
+
+Result<TurnJournal::Write>
+WinnerRecords::WinnersReplaceWrite(const std::string& absentText,
+                                   const std::string& replacementText) const {
+    fs::path file = winnersFile();
+    Result<std::string> read = FileIo::ReadFile(file, CLineFile::kMaxFileBytes);
+    if (!read) {
+        return Result<TurnJournal::Write>::failure(read.error());
+    }
+    std::string bytes = std::move(read).value();
+    std::string line;
+    appendLine(line, absentText);
+    // The last record of that winner is the one the turn on screen wrote.
+    std::size_t found = std::string::npos;
+    for (std::size_t start = 0; start < bytes.size();) {
+        if (bytes.compare(start, line.size(), line) == 0) {
+            found = start;
+        }
+        const std::size_t nl = bytes.find('\n', start);
+        start = nl == std::string::npos ? bytes.size() : nl + 1;
+    }
+    if (found == std::string::npos) {
+        return Result<TurnJournal::Write>::failure("the record is not in " + file.string());
+    }
+    std::string replacement;
+    appendLine(replacement, replacementText);
+    bytes.replace(found, line.size(), replacement);
+    return TurnJournal::Write::replace(std::move(file), std::move(bytes));
+}
+
+TurnJournal::Write WinnerRecords::AbsentListWrite(const std::string& entry) const {
+    fs::path file = absentListFile();
+    const FileTail tail = fileTail(file);
+    std::string bytes;
+    if (tail.openLine) {
+        bytes.push_back('\n');
+    }
+    appendLine(bytes, entry);
+    return TurnJournal::Write::append(std::move(file), tail.size, std::move(bytes));
 }

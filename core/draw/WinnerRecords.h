@@ -38,6 +38,17 @@ public:
     RunLogWrite PrepareRunLog(const std::vector<std::string>& texts) const;
     void RunLogWritten(const RunLogWrite& done);
 
+    // An absent winner's record replaced by the replacement's: the whole
+    // winners file with the last line that is exactly `absentText` now
+    // `replacementText`. An error when the file cannot be read or holds no
+    // such line (edited by hand), so nothing is replaced blindly.
+    Result<TurnJournal::Write> WinnersReplaceWrite(const std::string& absentText,
+                                                   const std::string& replacementText) const;
+    // The absent list (缺席名单.txt in the program folder) gets the entry as
+    // one line: the absent do not go back into the draw.
+    TurnJournal::Write AbsentListWrite(const std::string& entry) const;
+    std::filesystem::path absentListFile() const;
+
     // The lines of the winners file, line ends removed; none when it is missing.
     std::vector<std::string> LoadWinnersForScroller() const;
 

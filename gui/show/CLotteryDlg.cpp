@@ -61,6 +61,8 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     m_rollTimer.setTimerType(Qt::PreciseTimer);
     m_rollTimer.setInterval(frameIntervalMs());
     connect(&m_rollTimer, &QTimer::timeout, this, &CLotteryDlg::catchUpRoll);
+    m_markTimer.setSingleShot(true);
+    connect(&m_markTimer, &QTimer::timeout, this, [this] { m_cycle->OnMarkTimeout(); });
     m_cycle = std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random,
                                           clock);
     m_speech = new ShowSpeech(*this, m_sound, m_app.folder().path());
@@ -186,6 +188,9 @@ void CLotteryDlg::OnHotKey(int id) {
     case HotKeyTable::kExtraDraw:
         m_cycle->OnExtraDraw();
         break;
+    case HotKeyTable::kMarkAbsent:
+        m_cycle->OnMarkAbsent();
+        break;
     case HotKeyTable::kSettings:
         emit settingsRequested();
         break;
@@ -210,6 +215,9 @@ ShowScene CLotteryDlg::scene() const {
     s.prompt = m_cycle->promptText();
     s.footer = m_speech->voiceText();
     s.shownNames = m_cycle->shownNames();
+    s.rowNotes = m_cycle->rowNotes();
+    s.numberRows = m_cycle->marking();
+    s.highlightRow = m_cycle->markedRow();
     s.listRows = listRowsToShow();
     s.listBottom = listRoom().bottom();
     if (m_cycle->resultsWaiting()) {
@@ -333,6 +341,10 @@ int CLotteryDlg::frameIntervalMs() const {
     const qreal hz = shown && shown->refreshRate() > 1 ? shown->refreshRate() : 60.0;
     return std::clamp(int(1000.0 / hz), kRollTickMs, 33);
 }
+
+void CLotteryDlg::startMarkTimer(int milliseconds) { m_markTimer.start(milliseconds); }
+
+void CLotteryDlg::stopMarkTimer() { m_markTimer.stop(); }
 
 void CLotteryDlg::invalidatePrompt() {
     update(ShowPainter::areaRect(m_app.looks().prompt));

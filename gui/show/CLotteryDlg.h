@@ -69,6 +69,8 @@ public:
     void playSound(const std::string& fileName, bool loop) override;
     void startRollTimer() override;
     void stopRollTimer() override;
+    void startMarkTimer(int milliseconds) override;
+    void stopMarkTimer() override;
     void invalidatePrompt() override;
     void invalidateListRows(int rowCount) override;
     void setPrizePictureVisible(bool visible) override;
@@ -116,6 +118,7 @@ private:
     ShowSpeech* m_speech; // a child: announcements and voice commands
     ShowPainter m_painter;
     QTimer m_rollTimer;          // wakes the roll once per display frame
+    QTimer m_markTimer;          // cancels an absent mark left without a key
     QElapsedTimer m_rollClock;   // since the roll started
     qint64 m_ticksDone = 0;      // roll ticks made since then
     QRect m_listPainted; // the list rows as laid out at the last repaint request

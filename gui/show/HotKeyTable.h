@@ -14,15 +14,13 @@ enum HotKeyId {
     kExtraDraw = 4,      // an extra draw of a single winner
     kSettings = 5,       // the settings sheet
     kDrawAlternate = 6,  // a second id for the draw, with no key of its own
+    kMarkAbsent = 7,     // mark a winner on screen absent, and draw that place again
 };
 
 inline QList<HotKeyManager::Binding> bindings() {
     return {
-        {kDraw, Qt::Key_F2},
-        {kExtraDraw, Qt::Key_F12},
-        {kSettings, Qt::Key_F11},
-        {kStartListening, Qt::Key_F9},
-        {kStopListening, Qt::Key_F10},
+        {kDraw, Qt::Key_F2},       {kExtraDraw, Qt::Key_F12},     {kSettings, Qt::Key_F11},
+        {kMarkAbsent, Qt::Key_F8}, {kStartListening, Qt::Key_F9}, {kStopListening, Qt::Key_F10},
     };
 }
 

@@ -12,7 +12,9 @@ namespace {
 
 // Rectangles from settings may hold any numbers; keep them within what
 // QRect arithmetic can hold without overflow.
-int bounded(int v) { return std::clamp(v, -1000000, 1000000); }
+int bounded(int v) {
+    return std::clamp(v, -1000000, 1000000);
+}
 
 QRect rectFrom(int left, int top, int width, int height) {
     left = bounded(left);
@@ -59,7 +61,8 @@ QRect ShowPainter::listRowsRect(const TextAreaStyle& s, int rowCount) {
 void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& dirty,
                         const ShowScene& scene) {
     paintBackground(painter, client, dirty);
-    paintText(painter, dirty, scene.mainTitle, areaRect(scene.mainTitleStyle), scene.mainTitleStyle);
+    paintText(painter, dirty, scene.mainTitle, areaRect(scene.mainTitleStyle),
+              scene.mainTitleStyle);
     paintText(painter, dirty, scene.prompt, areaRect(scene.promptStyle), scene.promptStyle);
     if (!scene.footer.empty()) {
         paintText(painter, dirty, scene.footer, kFooterRect, scene.mainTitleStyle);
@@ -78,8 +81,31 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
         if (row.top() > client.bottom()) {
             break; // rows further down are off the window
         }
-        paintText(painter, dirty, scene.shownNames[static_cast<std::size_t>(i)], row,
-                  rows.rowStyle());
+        const std::size_t at = static_cast<std::size_t>(i);
+        // The absent mark numbers the rows (the operator counts presses by
+        // them) and frames the one a confirm would take.
+        std::string text = scene.shownNames[at];
+        if (scene.numberRows) {
+            text = std::to_string(i + 1) + ". " + text;
+        }
+        if (i == scene.highlightRow && dirty.intersects(row)) {
+            painter.setClipRegion(dirty.intersected(row));
+            painter.fillRect(row, QColor(255, 255, 255, 90));
+            painter.setPen(QPen(QColor(255, 215, 0), 3));
+            painter.drawRect(row.adjusted(1, 1, -2, -2));
+            painter.setClipping(false);
+        }
+        const int width = paintText(painter, dirty, text, row, rows.rowStyle());
+        // An absent winner's note, smaller, right after the name: the row
+        // keeps room for it.
+        if (at < scene.rowNotes.size() && !scene.rowNotes[at].empty()) {
+            TextAreaStyle note = rows.rowStyle();
+            note.fontSize = std::max(1, note.fontSize / 2);
+            note.color = 0x00E0E0E0;
+            paintText(painter, dirty, scene.rowNotes[at],
+                      row.adjusted(std::min(width + note.fontSize / 2, row.width()), 0, 0, 0),
+                      note);
+        }
     }
 }
 
@@ -87,8 +113,8 @@ void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const 
     const QImage* background = &m_builtIn;
     if (!m_picture.isNull()) {
         if (m_scaledPicture.size() != client.size()) {
-            m_scaledPicture = m_picture.scaled(client.size(), Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation);
+            m_scaledPicture =
+                m_picture.scaled(client.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         background = &m_scaledPicture;
     }
@@ -102,14 +128,15 @@ void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const 
     }
 }
 
-void ShowPainter::paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
-                            const QRect& rect, const TextAreaStyle& style) {
+int ShowPainter::paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
+                           const QRect& rect, const TextAreaStyle& style) {
     if (text.empty() || rect.isEmpty() || !dirty.intersects(rect)) {
-        return;
+        return 0;
     }
     const TextImageCache::Rendered& r = m_texts.get(text, style);
     const int y = rect.top() + (rect.height() - r.cellHeight) / 2;
     painter.setClipRegion(dirty.intersected(rect));
     painter.drawImage(QPoint(rect.left(), y), r.image);
     painter.setClipping(false);
+    return r.image.width();
 }

@@ -39,8 +39,9 @@ public:
 
 private:
     void paintBackground(QPainter& painter, const QRect& client, const QRegion& dirty);
-    void paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
-                   const QRect& rect, const TextAreaStyle& style);
+    // Returns the width painted (0 when nothing was).
+    int paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
+                  const QRect& rect, const TextAreaStyle& style);
 
     QImage m_builtIn;
     QImage m_picture;

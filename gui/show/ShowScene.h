@@ -15,6 +15,11 @@ struct ShowScene {
     std::string footer; // the last voice command; empty draws nothing
     std::string notice; // results waiting to be saved; empty draws nothing
     std::vector<std::string> shownNames;
+    // Beside each name: empty, or that the row's winner was absent.
+    std::vector<std::string> rowNotes;
+    // The absent mark: the rows numbered from 1, one of them highlighted (-1: none).
+    bool numberRows = false;
+    int highlightRow = -1;
     // Rows the list area is laid out for: at least every name of a turn. When
     // they would run off the window they are fitted (smaller rows).
     int listRows = 0;

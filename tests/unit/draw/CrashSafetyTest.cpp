@@ -78,14 +78,30 @@ constexpr int kRefusedAtStart = 5;
             show.cycle.setRollCursor(static_cast<int>(random() % show.cycle.pool().size()));
             show.cycle.OnExtraDraw();
         }
+        // Now and then winners on screen are absent and their places drawn again.
+        for (int absent = static_cast<int>(random() % 5); absent < 2 && !show.cycle.pool().empty();
+             ++absent) {
+            for (unsigned press = 0; press <= random() % 3; ++press) {
+                show.cycle.OnMarkAbsent();
+            }
+            show.cycle.OnDraw(false);
+            if (show.cycle.redrawRow() < 0) {
+                break;
+            }
+            show.cycle.setRollCursor(static_cast<int>(random() % show.cycle.pool().size()));
+            show.cycle.OnDraw(false);
+        }
     }
     ::_exit(0);
 }
 
 // A line of a run log: a winner of a main draw ("prize第n个是:name") or of an
-// extra draw ("加抽prize第n个是:name").
+// extra draw ("加抽prize第n个是:name"), an absent winner ("prize第n名缺席:name")
+// or the replacement drawn for that place ("补抽prize第n个是:name").
 struct LogLine {
     bool extra = false;
+    bool absent = false;
+    bool redraw = false;
     std::string prize; // UTF-8
     long long ordinal = 0;
     std::string name;
@@ -97,6 +113,7 @@ struct Snapshot {
     std::set<std::string> listed;
     Strings winnerNames;      // in file order
     Strings winnerPrizes;     // in file order, UTF-8
+    Strings absentNames;      // the absent list, in file order
     std::vector<LogLine> log; // every run log, oldest first
     int prizesLeft = 0;       // COUNT
     int currentDrawn = 0;     // CURINDEX of the current prize
@@ -187,6 +204,10 @@ void InspectRunLogs(const fs::path& folder, const std::set<std::string>& origina
             if (entry.extra) {
                 text.erase(0, G("加抽").size());
             }
+            entry.redraw = text.rfind(G("补抽"), 0) == 0;
+            if (entry.redraw) {
+                text.erase(0, G("补抽").size());
+            }
             for (const DefaultPrize& p : kPrizes) {
                 if (text.rfind(G(p.name) + G("第"), 0) == 0) {
                     entry.prize = p.name;
@@ -197,37 +218,89 @@ void InspectRunLogs(const fs::path& folder, const std::set<std::string>& origina
             const std::size_t digits = text.find_first_not_of("0123456789");
             ASSERT_TRUE(digits > 0 && digits != std::string::npos) << Utf8(line);
             entry.ordinal = std::stoll(text.substr(0, digits));
-            ASSERT_EQ(text.compare(digits, G("个是:").size(), G("个是:")), 0) << Utf8(line);
-            entry.name = text.substr(digits + G("个是:").size());
+            const std::string& is = G("个是:");
+            const std::string& absent = G("名缺席:");
+            entry.absent = text.compare(digits, absent.size(), absent) == 0;
+            ASSERT_TRUE(entry.absent || text.compare(digits, is.size(), is) == 0) << Utf8(line);
+            entry.name = text.substr(digits + (entry.absent ? absent : is).size());
             ASSERT_TRUE(original.count(entry.name)) << Utf8(line);
             s.log.push_back(entry);
         }
     }
 }
 
+void InspectAbsentList(const fs::path& folder, const std::set<std::string>& original, Snapshot& s) {
+    const fs::path file = folder / "缺席名单.txt";
+    if (!fs::exists(file)) {
+        return;
+    }
+    const std::string bytes = ReadBytes(file);
+    ASSERT_TRUE(bytes.empty() || bytes.back() == '\n') << "the absent list ends in a cut line";
+    for (const std::string& name : Lines(bytes)) {
+        ASSERT_TRUE(original.count(name)) << "not a participant: " << Utf8(name);
+        s.absentNames.push_back(name);
+    }
+}
+
 // Whatever the kill interrupted, the files after the recovery are those before
-// the cut turn or those after it: each participant is listed or a winner,
-// never both and never twice; the run logs name the same winners as the
-// winners file in the same order; and the prize file counts exactly the main
-// draw winners recorded for each prize.
+// the cut turn (or redraw) or those after it: each participant is listed, a
+// winner or absent, never two of these and never twice; the run logs, read
+// with each absence and its replacement, name the same winners as the winners
+// file in the same order and the same absent as the absent list; and the
+// prize file counts exactly the main draw places given for each prize.
 void CheckWhole(const Snapshot& s, const std::set<std::string>& original) {
     std::set<std::string> everyone = s.listed;
     everyone.insert(s.winnerNames.begin(), s.winnerNames.end());
+    everyone.insert(s.absentNames.begin(), s.absentNames.end());
     EXPECT_EQ(everyone, original) << "a participant was lost";
-    EXPECT_EQ(everyone.size(), s.listed.size() + s.winnerNames.size())
-        << "a winner is still listed";
+    EXPECT_EQ(everyone.size(), s.listed.size() + s.winnerNames.size() + s.absentNames.size())
+        << "a winner is still listed, or an absent person is listed or a winner";
 
-    ASSERT_EQ(s.log.size(), s.winnerNames.size()) << "the run logs and the winners file differ";
+    // The winners as the run logs tell them: an absence frees a row, its
+    // replacement takes it.
+    struct Row {
+        std::string name;
+        std::string prize;
+    };
+    std::vector<Row> rows;
+    Strings absent;
+    std::size_t freed = 0;
+    bool awaitingReplacement = false;
     std::map<std::string, long long> mainWinners;
     for (std::size_t i = 0; i < s.log.size(); ++i) {
         const LogLine& line = s.log[i];
-        ASSERT_EQ(line.name, s.winnerNames[i]) << "line " << i;
-        ASSERT_EQ(line.prize, s.winnerPrizes[i]) << "line " << i;
+        if (line.absent) {
+            ASSERT_FALSE(awaitingReplacement)
+                << "line " << i << ": an absence without its replacement";
+            const auto row = std::find_if(rows.begin(), rows.end(),
+                                          [&](const Row& r) { return r.name == line.name; });
+            ASSERT_NE(row, rows.end()) << "line " << i << ": absent but never a winner";
+            freed = static_cast<std::size_t>(row - rows.begin());
+            absent.push_back(line.name);
+            awaitingReplacement = true;
+            continue;
+        }
+        if (line.redraw) {
+            ASSERT_TRUE(awaitingReplacement) << "line " << i << ": a replacement for nobody";
+            ASSERT_EQ(rows[freed].prize, line.prize) << "line " << i;
+            rows[freed].name = line.name;
+            awaitingReplacement = false;
+            continue;
+        }
+        ASSERT_FALSE(awaitingReplacement) << "line " << i << ": an absence without its replacement";
+        rows.push_back({line.name, line.prize});
         if (!line.extra) {
             ASSERT_EQ(line.ordinal, ++mainWinners[line.prize])
                 << Utf8(line.name) << ": a place drawn twice or skipped";
         }
     }
+    ASSERT_FALSE(awaitingReplacement) << "the last absence has no replacement";
+    ASSERT_EQ(rows.size(), s.winnerNames.size()) << "the run logs and the winners file differ";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].name, s.winnerNames[i]) << "winner " << i;
+        ASSERT_EQ(rows[i].prize, s.winnerPrizes[i]) << "winner " << i;
+    }
+    EXPECT_EQ(absent, s.absentNames) << "the run logs and the absent list differ";
     const int used = 5 - s.prizesLeft;
     for (int k = 0; k < 5; ++k) {
         const long long expected = k < used ? kPrizes[k].total : k == used ? s.currentDrawn : 0;
@@ -241,6 +314,7 @@ void StartFreshShow(const fs::path& folder, const Strings& names) {
         fs::remove(log);
     }
     fs::remove(WinnersFile(folder));
+    fs::remove(folder / "缺席名单.txt");
     WriteShow(folder, Templates::PrizeTemplate(), ListText(names), Templates::StyleTemplate());
 }
 
@@ -255,6 +329,7 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsResumesWithEveryTurnWholeOrNotAtAll)
     std::uniform_int_distribution<int> killAfterUs(0, 30'000);
     std::map<Outcome, int> recoveries;
     int finishedShows = 0;
+    std::size_t absentSeen = 0; // the most absent winners one show had replaced
     constexpr int kRounds = 150;
     for (int round = 1; round <= kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -282,6 +357,7 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsResumesWithEveryTurnWholeOrNotAtAll)
         InspectWinners(dir.path(), original, s);
         InspectPrizes(dir.path(), s);
         InspectRunLogs(dir.path(), original, s);
+        InspectAbsentList(dir.path(), original, s);
         if (::testing::Test::HasFatalFailure()) {
             return;
         }
@@ -289,6 +365,7 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsResumesWithEveryTurnWholeOrNotAtAll)
         if (::testing::Test::HasFailure()) {
             return;
         }
+        absentSeen = std::max(absentSeen, s.absentNames.size());
         // The show resumes where the files stand; a finished one starts afresh.
         if (s.prizesLeft == 0) {
             ++finishedShows;
@@ -298,7 +375,9 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsResumesWithEveryTurnWholeOrNotAtAll)
     std::cout << "after " << kRounds << " kills: turn finished from its journal "
               << recoveries[Outcome::Finished] << ", uncommitted journal dropped "
               << recoveries[Outcome::Discarded] << ", no journal "
-              << recoveries[Outcome::NothingFound] << "; shows finished " << finishedShows << "\n";
+              << recoveries[Outcome::NothingFound] << "; shows finished " << finishedShows
+              << "; at most " << absentSeen << " absent winners replaced in one show\n";
+    EXPECT_GT(absentSeen, 0u) << "the kills never met a show with a redraw";
 }
 
 // What the files say now, checked whole against the original list.
@@ -308,6 +387,7 @@ void CheckFolderIsWhole(const fs::path& folder, const std::set<std::string>& ori
     InspectWinners(folder, original, s);
     InspectPrizes(folder, s);
     InspectRunLogs(folder, original, s);
+    InspectAbsentList(folder, original, s);
     if (!::testing::Test::HasFatalFailure()) {
         CheckWhole(s, original);
     }

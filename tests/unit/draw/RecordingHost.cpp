@@ -28,6 +28,16 @@ void RecordingHost::stopRollTimer() {
     rollTimerRunning = false;
 }
 
+void RecordingHost::startMarkTimer(int milliseconds) {
+    events.push_back("startMarkTimer " + std::to_string(milliseconds));
+    markTimerMs = milliseconds;
+}
+
+void RecordingHost::stopMarkTimer() {
+    events.push_back("stopMarkTimer");
+    markTimerMs = 0;
+}
+
 void RecordingHost::invalidatePrompt() {
     events.push_back("invalidatePrompt");
 }

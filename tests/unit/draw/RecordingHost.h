@@ -22,6 +22,8 @@ public:
     void playSound(const std::string& fileName, bool loop) override;
     void startRollTimer() override;
     void stopRollTimer() override;
+    void startMarkTimer(int milliseconds) override;
+    void stopMarkTimer() override;
     void invalidatePrompt() override;
     void invalidateListRows(int rowCount) override;
     void setPrizePictureVisible(bool visible) override;
@@ -45,7 +47,8 @@ public:
     bool answerYes = false;
 
     // Every call, in order: "message", "ask", "sound drum.wav loop", "sound gong.wav once",
-    // "startRollTimer", "stopRollTimer", "invalidatePrompt", "invalidateRows 6",
+    // "startRollTimer", "stopRollTimer",
+    // "startMarkTimer 10000", "stopMarkTimer", "invalidatePrompt", "invalidateRows 6",
     // "pictureVisible 1", "showPicture", "scrollerLines", "scrollerStep 2",
     // "scrollerVisible 1", "startScroller", "stopScroller", "announce", "pause 3000", "announceWinners", "close".
     std::vector<std::string> events;
@@ -56,6 +59,7 @@ public:
     std::vector<std::filesystem::path> pictures;
 
     bool rollTimerRunning = false;
+    int markTimerMs = 0; // the absent mark's timer as last started; 0 when stopped
     bool scrollerVisible = false;
     bool scrollerTimerRunning = false;
     bool pictureVisible = true;

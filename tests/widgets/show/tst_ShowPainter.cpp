@@ -352,6 +352,53 @@ private slots:
         QVERIFY(cache.get(name, red).image.cacheKey() != first);
     }
 
+    // The absent mark: rows numbered, the one a confirm takes framed in gold,
+    // and an absent winner's note in smaller, light type after the name.
+    void absentMarkNumbersFramesAndNotesRows() {
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        ShowScene scene = templateScene();
+        for (const char* n : {"A001 张伟", "A002 王芳", "A003 李强"}) {
+            scene.shownNames.push_back(Gbk::fromUtf8(n));
+        }
+        const QImage plain = paint(painter, scene);
+        const auto row = [&](int i) { return ShowPainter::listRowRect(scene.listStyle, i); };
+        const auto has = [](const QImage& frame, const QRect& rect, QColor color) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    if (frame.pixelColor(x, y) == color) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        const QColor gold(255, 215, 0);
+
+        scene.numberRows = true;
+        scene.highlightRow = 1;
+        const QImage marked = paint(painter, scene);
+        QVERIFY(has(marked, row(1), gold));
+        QVERIFY(!has(marked, row(0), gold));
+        QVERIFY(!has(marked, row(2), gold));
+        QVERIFY(!has(plain, row(1), gold));
+        // The numbers push the names right: row 0 is drawn differently.
+        QVERIFY(marked.copy(row(0)) != plain.copy(row(0)));
+
+        scene.numberRows = false;
+        scene.highlightRow = -1;
+        scene.rowNotes = {"", "", Gbk::fromUtf8("A009 赵六缺席")};
+        const QImage noted = paint(painter, scene);
+        // Right of the names (under 260 pixels wide at this size): only the note.
+        const auto rightOfName = [&](int i) { return row(i).adjusted(260, 0, 0, 0); };
+        QCOMPARE(inkIn(plain, rightOfName(2)), 0);
+        QVERIFY(inkIn(noted, rightOfName(2)) > 100);
+        QVERIFY(has(noted, rightOfName(2), QColor(224, 224, 224)));
+        QCOMPARE(inkIn(noted, rightOfName(0)), 0);
+        QVERIFY(noted.copy(row(2).adjusted(0, 0, -230, 0)) ==
+                plain.copy(row(2).adjusted(0, 0, -230, 0)));
+    }
+
     // Settings may hold absurd values: nothing crashes or allocates without bound.
     void absurdStylesAreBounded() {
         ShowPainter painter;
