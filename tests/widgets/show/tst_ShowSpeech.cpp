@@ -106,12 +106,17 @@ void ShowSpeechTest::hotKeyDuringAPauseWaitsForItsEnd() {
 }
 
 void ShowSpeechTest::keyDrivenDrawIsQuietByDefault() {
+    SinkMonitor monitor;
+    QTRY_VERIFY2_WITH_TIMEOUT(monitor.isRecording(), qPrintable(monitor.errors()), kDeadlineMs);
     Show show;
     QVERIFY(show.dlg->OnInitDialog());
     show.dlg->OnHotKey(HotKeyTable::kDraw);
     show.dlg->OnHotKey(HotKeyTable::kDraw);
     QVERIFY(!show.dlg->cycle().shownNames().empty());
     QVERIFY(!QFile::exists(QString::fromStdString((show.folder / "temp.wav").string())));
+    // The gong is heard before the player goes: a sound stream torn down
+    // while it still starts up aborts inside the sound library.
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.rms(100) > 0.01, kDeadlineMs);
 }
 
 void ShowSpeechTest::keyDrivenDrawSpeaksWithAnnounceOn() {
@@ -123,11 +128,16 @@ void ShowSpeechTest::keyDrivenDrawSpeaksWithAnnounceOn() {
     show.dlg->announce(DrawTexts::WinnersFollow());
     const std::size_t leadOnly = ReadBytes(show.folder / "temp.wav").size();
 
-    // The start announces the prize and pauses with the roll going.
-    const int before = show.dlg->cycle().rollCursor();
+    // The start announces the prize and pauses with the roll going: the
+    // cursor is looked at twice, 300 ms apart, inside the pause.
+    int early = -1, late = -1;
+    QTimer::singleShot(1000, show.dlg.get(), [&] { early = show.dlg->cycle().rollCursor(); });
+    QTimer::singleShot(1300, show.dlg.get(), [&] { late = show.dlg->cycle().rollCursor(); });
     show.dlg->OnHotKey(HotKeyTable::kDraw);
     QVERIFY(show.dlg->cycle().rolling());
-    QVERIFY((show.dlg->cycle().rollCursor() - before + 100) % 100 >= 10);
+    QVERIFY(early >= 0 && late >= 0);
+    const int moved = (late - early + 100) % 100;
+    QVERIFY2(moved >= 5, qPrintable(QString("the roll moved %1 places in 300 ms").arg(moved)));
     const std::string prizeWav = ReadBytes(show.folder / "temp.wav");
     QVERIFY(prizeWav.size() > 44 + 16000);
     QVERIFY(prizeWav.size() != leadOnly);
@@ -142,6 +152,7 @@ void ShowSpeechTest::keyDrivenDrawSpeaksWithAnnounceOn() {
     QVERIFY2(withNames > leadOnly + 16000 * show.dlg->cycle().shownNames().size(),
              qPrintable(QString("%1 bytes with the names, %2 without").arg(withNames).arg(leadOnly)));
     QCOMPARE(Gbk::toUtf8(show.dlg->speech().statusText()), std::string("合成成功！"));
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.rms(100) > 0.01, kDeadlineMs); // heard before the player goes
 }
 
 QTEST_MAIN(ShowSpeechTest)
