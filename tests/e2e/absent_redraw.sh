@@ -19,18 +19,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 support="$here/../support"
 
 source "$here/lib.sh"
-show="$work/show"
-mkdir -p "$show"
-cp "$exe" "$show/zanfor"
-cp -r "$demo/prize" "$demo/drum.wav" "$demo/gong.wav" "$demo/抽奖名单.txt" "$show/"
+make_show "$exe" "$demo"
 list_before=$(wc -l <"$show/抽奖名单.txt")
 
 (cd "$show" && exec env LC_ALL=C.UTF-8 ./zanfor >"$work/zanfor.log" 2>&1) &
 zanfor=$!
 pids+=("$zanfor")
 
-show_window() { xdotool search --onlyvisible --name '^Zanfor$' 2>/dev/null | head -1; }
-has_show_window() { [ -n "$(show_window)" ]; }
 wait_for "the show window" has_show_window
 
 # The first turn of 鼓励奖: five winners.

@@ -48,3 +48,17 @@ press_until() {
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
+
+# make_show <exe> <demo folder>: a show folder in $work/show (set as $show)
+# with the executable, the demo's list, prize pictures and sounds.
+make_show() {
+  show="$work/show"
+  mkdir -p "$show"
+  cp "$1" "$show/zanfor"
+  cp -r "$2/prize" "$2/drum.wav" "$2/gong.wav" "$2/抽奖名单.txt" "$show/"
+}
+
+# The show's main window, found by its title.
+show_window() { xdotool search --onlyvisible --name '^Zanfor$' 2>/dev/null | head -1; }
+has_show_window() { [ -n "$(show_window)" ]; }
+

@@ -15,10 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 support="$here/../support"
 
 source "$here/lib.sh"
-show="$work/show"
-mkdir -p "$show"
-cp "$exe" "$show/zanfor"
-cp -r "$demo/prize" "$demo/drum.wav" "$demo/gong.wav" "$demo/抽奖名单.txt" "$show/"
+make_show "$exe" "$demo"
 # A style file without looks: whatever a closing page saves shows up.
 printf '[SYSTEM]\r\nMAINTITLE=%s\r\n' "$(printf '年会' | iconv -f UTF-8 -t GBK)" >"$show/zanvor.ini"
 
@@ -28,8 +25,6 @@ printf '[SYSTEM]\r\nMAINTITLE=%s\r\n' "$(printf '年会' | iconv -f UTF-8 -t GBK
 zanfor=$!
 pids+=("$zanfor")
 
-show_window() { xdotool search --onlyvisible --name '^Zanfor$' 2>/dev/null | head -1; }
-has_show_window() { [ -n "$(show_window)" ]; }
 wait_for "the show window" has_show_window
 
 # The sheet's caption is UTF-8: xdotool matches it in a UTF-8 locale.

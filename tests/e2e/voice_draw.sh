@@ -19,10 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 support="$here/../support"
 
 source "$here/lib.sh"
-show="$work/show"
-mkdir -p "$show"
-cp "$exe" "$show/zanfor"
-cp -r "$demo/prize" "$demo/drum.wav" "$demo/gong.wav" "$demo/抽奖名单.txt" "$show/"
+make_show "$exe" "$demo"
 
 # The host's words, by a speaker the shipped examples never heard.
 "$speaker" say "开始" "$work/start.pcm" m2 160 45
@@ -51,8 +48,6 @@ trap 'pactl unload-module "$module" 2>/dev/null || true; cleanup' EXIT
 (cd "$show" && exec ./zanfor >"$work/zanfor.log" 2>&1) &
 zanfor=$!
 pids+=("$zanfor")
-show_window() { xdotool search --onlyvisible --name '^Zanfor$' 2>/dev/null | head -1; }
-has_show_window() { [ -n "$(show_window)" ]; }
 wait_for "the show window" has_show_window
 
 spoken() { grep -c 'WAV_SUCCESS' "$work/zanfor.log" || true; }

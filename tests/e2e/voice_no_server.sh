@@ -14,16 +14,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/lib.sh"
 export PULSE_SERVER=unix:$work/no-server
-show="$work/show"
-mkdir -p "$show"
-cp "$exe" "$show/zanfor"
-cp -r "$demo/prize" "$demo/drum.wav" "$demo/gong.wav" "$demo/抽奖名单.txt" "$show/"
+make_show "$exe" "$demo"
 
 (cd "$show" && exec env LC_ALL=C.UTF-8 ./zanfor >"$work/zanfor.log" 2>&1) &
 zanfor=$!
 pids+=("$zanfor")
-show_window() { xdotool search --onlyvisible --name '^Zanfor$' 2>/dev/null | head -1; }
-has_show_window() { [ -n "$(show_window)" ]; }
 wait_for "the show window" has_show_window
 
 # The window shows a moment before its hot keys are grabbed: the first
