@@ -42,6 +42,7 @@ public:
     void startScrollerTimer() override {}
     void stopScrollerTimer() override {}
     void announce(const std::string&) override {}
+    void announceWinners(const std::vector<std::string>&) override {}
     void pause(int) override {}
     void closeMainWindow() override {}
 };

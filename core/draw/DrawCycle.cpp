@@ -277,7 +277,7 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
 
     invalidateShow();
     if (announce && outcome.happened) {
-        m_host.announce(DrawTexts::WinnersFollow());
+        m_host.announceWinners(m_shownNames);
         m_host.pause(100);
     }
     report(outcome.problem);

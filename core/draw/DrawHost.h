@@ -49,6 +49,9 @@ public:
     // Speaks a GBK text; then blocks for the pause the caller asks.
     virtual void announce(const std::string& text) = 0;
     virtual void pause(int milliseconds) = 0;
+    // Speaks "获奖人员名单如下：" after a turn. The winners' list lines (GBK)
+    // come along for a host set to read their names after it.
+    virtual void announceWinners(const std::vector<std::string>& entries) = 0;
 
     // Closes the main window, which ends the program.
     virtual void closeMainWindow() = 0;

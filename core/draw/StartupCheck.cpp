@@ -3,6 +3,7 @@
 #include "base/FileIo.h"
 #include "draw/ParticipantList.h"
 #include "draw/StartupCheckTexts.h"
+#include "settings/AnnounceSetting.h"
 #include "settings/PrizeTable.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ProfileDocument.h"
@@ -129,6 +130,15 @@ void checkSounds(const ShowFolder& folder, Collector& out) {
     }
 }
 
+// ANNOUNCE: a value the program does not know keeps the show quiet, which
+// the operator who meant it to speak must hear of before the first draw.
+void checkAnnounce(const ShowFolder& folder, Collector& out) {
+    const AnnounceSetting::Reading announce = AnnounceSetting::Read(folder.styleFile());
+    if (!announce.recognised) {
+        out.warn(StartupCheckTexts::AnnounceUnknown(announce.value));
+    }
+}
+
 } // namespace
 
 std::string Findings::message() const {
@@ -142,6 +152,7 @@ Findings Run(const ShowFolder& folder) {
     checkPrizes(folder, out);
     checkList(folder, out);
     checkSounds(folder, out);
+    checkAnnounce(folder, out);
     return findings;
 }
 

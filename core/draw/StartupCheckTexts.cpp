@@ -112,4 +112,10 @@ std::string SoundUnusable(const std::filesystem::path& sound) {
              "放进程序文件夹。");
 }
 
+std::string AnnounceUnknown(const std::string& value) {
+    return g("zanvor.ini 中的 ANNOUNCE=") + value +
+           g(" 无法识别，按键抽奖将不播报。要让按键抽奖也播报并读出获奖人员姓名，请写 "
+             "ANNOUNCE=ON；不要播报请写 ANNOUNCE=OFF。");
+}
+
 } // namespace StartupCheckTexts

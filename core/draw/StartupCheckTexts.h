@@ -24,5 +24,6 @@ std::string ListIsUtf8(const std::filesystem::path& list);
 std::string NamesGbkCannotHold(const std::vector<std::string>& names);
 std::string ListIsNotText(const std::filesystem::path& list);
 std::string SoundUnusable(const std::filesystem::path& sound);
+std::string AnnounceUnknown(const std::string& value);
 
 } // namespace StartupCheckTexts

@@ -135,6 +135,7 @@ void CLotteryApp::LoadDisplaySettings() {
         m_looks = std::move(*looks);
     }
     m_drawMode = DrawModeSetting::Read(m_folder.styleFile());
+    m_announce = AnnounceSetting::Read(m_folder.styleFile());
 }
 
 Result<> CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {

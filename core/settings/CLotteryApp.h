@@ -3,6 +3,7 @@
 #include "base/MessageIcon.h"
 #include "base/Result.h"
 #include "base/SingleInstanceGuard.h"
+#include "settings/AnnounceSetting.h"
 #include "settings/DrawMode.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
@@ -43,12 +44,16 @@ public:
     PrizeTable& prizeTable() { return m_prizeTable; }
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
-    // Loads the prize table, then the looks and the draw mode from the style
-    // file.
+    // Loads the prize table, then the looks, the draw mode and whether the
+    // show speaks from the style file.
     void LoadDisplaySettings();
 
     // DRAWMODE of the style file, as LoadDisplaySettings read it.
     const DrawModeSetting::Reading& drawMode() const { return m_drawMode; }
+    // ANNOUNCE of the style file; the settings sheet changes it for the
+    // running show too.
+    const AnnounceSetting::Reading& announce() const { return m_announce; }
+    void setAnnounce(bool on) { m_announce = AnnounceSetting::Parse(on ? "ON" : "OFF"); }
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -68,6 +73,7 @@ private:
     ShowFolder m_folder;
     ShowLooks m_looks;
     DrawModeSetting::Reading m_drawMode;
+    AnnounceSetting::Reading m_announce;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
 };

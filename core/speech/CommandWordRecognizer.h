@@ -31,6 +31,9 @@ public:
 
     int recognize(const std::vector<std::int16_t>& samples, std::string& gbkText) override;
 
+    // Replaces the examples, as when the operator has recorded new ones.
+    void setTemplates(std::vector<CommandTemplate> templates) { m_templates = std::move(templates); }
+
     struct Decision {
         std::string word;        // the command word heard, or empty
         std::string closestWord; // the word of the closest example

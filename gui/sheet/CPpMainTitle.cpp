@@ -1,11 +1,13 @@
 #include "sheet/CPpMainTitle.h"
 
 #include "platform/QtText.h"
+#include "settings/AnnounceSetting.h"
 #include "settings/CLotteryApp.h"
 #include "settings/DrawMode.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,6 +60,15 @@ CPpMainTitle::CPpMainTitle(SheetContext& context, QWidget* parent)
     modeRow->addWidget(new QLabel(SheetTexts::atNextStart(), modeGroup));
     addSection(modeGroup);
 
+    auto* speechGroup = new QGroupBox(this);
+    auto* speechRow = new QHBoxLayout(speechGroup);
+    m_announce = new QCheckBox(SheetTexts::announceDraws(), speechGroup);
+    m_announce->setObjectName(QStringLiteral("announce"));
+    m_startingAnnounce = context.app.announce().on;
+    m_announce->setChecked(m_startingAnnounce);
+    speechRow->addWidget(m_announce, 1);
+    addSection(speechGroup);
+
     startListening();
     // An empty title edit leaves the old title on the screen.
     connect(m_title, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -76,5 +87,10 @@ void CPpMainTitle::sheetClosing() {
     if (m_drawMode->currentIndex() != m_startingDrawMode) {
         reportSaveFailure(DrawModeSetting::Write(m_context.app.folder().styleFile(),
                                                  DrawMode(m_drawMode->currentData().toInt())));
+    }
+    if (m_announce->isChecked() != m_startingAnnounce) {
+        m_context.app.setAnnounce(m_announce->isChecked());
+        reportSaveFailure(AnnounceSetting::Write(m_context.app.folder().styleFile(),
+                                                 m_announce->isChecked()));
     }
 }

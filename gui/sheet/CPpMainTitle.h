@@ -2,13 +2,15 @@
 
 #include "sheet/StylePage.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
 // The main-title tab: the title text and the looks of the main-title area. A
 // number of 0 or less keeps the area on screen at its built-in place and size.
 // It also shows the list file and chooses how the draw order is shuffled
-// (saved for the next start: the running show keeps the order it has).
+// (saved for the next start: the running show keeps the order it has), and
+// whether the show speaks on its own (at once and for the next start).
 class CPpMainTitle : public StylePage {
     Q_OBJECT
 public:
@@ -20,4 +22,6 @@ private:
     QLineEdit* m_title = nullptr;
     QComboBox* m_drawMode = nullptr;
     int m_startingDrawMode = 0;
+    QCheckBox* m_announce = nullptr;
+    bool m_startingAnnounce = false;
 };

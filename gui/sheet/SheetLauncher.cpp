@@ -1,10 +1,12 @@
 #include "sheet/SheetLauncher.h"
 
+#include "settings/CLotteryApp.h"
 #include "sheet/CPpInfo.h"
 #include "sheet/CPpLotty.h"
 #include "sheet/CPpLottySetting.h"
 #include "sheet/CPpMainTitle.h"
 #include "sheet/CPpTitle.h"
+#include "sheet/CPpVoice.h"
 #include "sheet/CPpWinner.h"
 #include "sheet/CZanforControlSheet.h"
 #include "sheet/SheetTexts.h"
@@ -25,6 +27,9 @@ CZanforControlSheet* SheetLauncher::buildSheet(SheetContext& context, QWidget* p
     sheet->addPage(SheetTexts::winnerTab(),
                    [&context](QWidget* p) { return new CPpWinner(context, p); });
     sheet->addPage(SheetTexts::aboutTab(), [](QWidget* p) { return new CPpInfo(p); });
+    sheet->addPage(SheetTexts::voiceTab(), [&context](QWidget* p) {
+        return new CPpVoice(context.app.folder().path(), p);
+    });
     return sheet;
 }
 

@@ -30,6 +30,9 @@ QString winnerTab() {
 QString aboutTab() {
     return QStringLiteral("关于");
 }
+QString voiceTab() {
+    return QStringLiteral("语音");
+}
 
 QString warningCaption() {
     return QStringLiteral("警告");
@@ -146,5 +149,44 @@ QString fairDraw() { return QStringLiteral("公平随机（推荐）"); }
 QString classicDraw() { return QStringLiteral("经典顺序（重放旧的抽奖）"); }
 
 QString atNextStart() { return QStringLiteral("下次启动时生效"); }
+
+QString announceDraws() {
+    return QStringLiteral("语音播报：按键抽奖时也播报奖项，停止时读出获奖人员姓名");
+}
+
+QString voiceIntro() {
+    return QStringLiteral("在演出现场用麦克风把“开始”和“停”各录几遍（每遍 2 秒，每个词最多保留 5 遍），"
+                          "语音命令会更容易听懂主持人的声音。录音保存在程序文件夹的 voice 文件夹中。");
+}
+
+QString recordWord(const QString& word) { return QStringLiteral("录一遍“%1”").arg(word); }
+
+QString clearRecordings() { return QStringLiteral("清除"); }
+
+QString checkWord() { return QStringLiteral("试一试"); }
+
+QString recordingCount(int count) { return QStringLiteral("已录 %1 遍").arg(count); }
+
+QString sayWordNow(const QString& word) {
+    return QStringLiteral("请对着麦克风说“%1”……").arg(word);
+}
+
+QString sayAnyWordNow() { return QStringLiteral("请对着麦克风说“开始”或“停”……"); }
+
+QString nothingHeard() { return QStringLiteral("没有听到声音，请靠近麦克风再录一遍。"); }
+
+QString recordingKept(const QString& word) { return QStringLiteral("已保存一遍“%1”。").arg(word); }
+
+QString recordingNotSaved(const QString& why) {
+    return QStringLiteral("录音无法保存：%1").arg(why);
+}
+
+QString heardWord(const QString& word) {
+    return QStringLiteral("听到：%1").arg(word.isEmpty() ? QStringLiteral("（不是命令词）") : word);
+}
+
+QString noMicrophone(const QString& why) {
+    return QStringLiteral("没有找到麦克风，无法录音（%1）。请接好麦克风后再试。").arg(why);
+}
 
 } // namespace SheetTexts

@@ -17,6 +17,7 @@ QString listTab();
 QString prizeTab();
 QString winnerTab();
 QString aboutTab();
+QString voiceTab();
 
 QString warningCaption();
 QString noticeCaption();
@@ -58,5 +59,21 @@ QString drawModeLabel();
 QString fairDraw();
 QString classicDraw();
 QString atNextStart();
+// Whether draws by key speak too and the stop reads the winners' names (ANNOUNCE).
+QString announceDraws();
+
+// The voice tab: the operator's own recordings of the command words.
+QString voiceIntro();
+QString recordWord(const QString& word);
+QString clearRecordings();
+QString checkWord();
+QString recordingCount(int count);
+QString sayWordNow(const QString& word);
+QString sayAnyWordNow();
+QString nothingHeard();
+QString recordingKept(const QString& word);
+QString recordingNotSaved(const QString& why);
+QString heardWord(const QString& word); // empty: nothing recognised
+QString noMicrophone(const QString& why);
 
 } // namespace SheetTexts

@@ -182,7 +182,8 @@ void CLotteryDlg::OnHotKey(int id) {
     switch (id) {
     case HotKeyTable::kDraw:
     case HotKeyTable::kDrawAlternate:
-        m_cycle->OnDraw(false);
+        // With ANNOUNCE on, a draw by key speaks as a draw by voice does.
+        m_cycle->OnDraw(m_app.announce().on);
         break;
     case HotKeyTable::kExtraDraw:
         m_cycle->OnExtraDraw();
@@ -383,6 +384,10 @@ void CLotteryDlg::startScrollerTimer() { m_scroller->Start(); }
 void CLotteryDlg::stopScrollerTimer() { m_scroller->Stop(); }
 
 void CLotteryDlg::announce(const std::string& text) { m_speech->Announce(text); }
+
+void CLotteryDlg::announceWinners(const std::vector<std::string>& entries) {
+    m_speech->AnnounceWinners(entries, m_app.announce().on);
+}
 
 void CLotteryDlg::pause(int milliseconds) {
     // The pause after an announcement: painting and the roll go on, key

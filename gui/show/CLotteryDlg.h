@@ -82,6 +82,7 @@ public:
     void stopScrollerTimer() override;
     void announce(const std::string& text) override;
     void pause(int milliseconds) override;
+    void announceWinners(const std::vector<std::string>& entries) override;
     void closeMainWindow() override;
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "base/Gbk.h"
 #include "draw/DrawCycle.h"
+#include "draw/DrawTexts.h"
 #include "platform/SoundPlayer.h"
 #include "show/CLotteryDlg.h"
 #include "show/ShowPainter.h"
@@ -9,6 +10,8 @@
 #include "speech/CWaveHeader.h"
 #include "speech/CommandWordRecognizer.h"
 #include "speech/EspeakSynthesis.h"
+#include "speech/OperatorExamples.h"
+#include "speech/Pronunciation.h"
 #include "speech/SpeechTexts.h"
 
 #include <QApplication>
@@ -26,13 +29,27 @@ void printLine(const std::string& gbkLine) {
     std::cout << Gbk::toUtf8(gbkLine) << std::endl;
 }
 
+std::vector<CommandTemplate> commandExamples(const std::filesystem::path& programFolder) {
+    std::vector<CommandTemplate> examples = BuiltInCommandTemplates();
+    for (CommandTemplate& own : OperatorExamples::Load(programFolder)) {
+        examples.push_back(std::move(own));
+    }
+    return examples;
+}
+
+std::unique_ptr<CommandWordRecognizer> makeRecognizer(CommandWordRecognizer*& keep,
+                                                      const std::filesystem::path& programFolder) {
+    auto recognizer = std::make_unique<CommandWordRecognizer>(commandExamples(programFolder));
+    keep = recognizer.get();
+    return recognizer;
+}
+
 } // namespace
 
 ShowSpeech::ShowSpeech(CLotteryDlg& window, SoundPlayer& sound,
                        const std::filesystem::path& programFolder)
-    : QObject(&window), m_window(window), m_sound(sound),
-      m_client(std::make_unique<EspeakSynthesis>(),
-               std::make_unique<CommandWordRecognizer>(BuiltInCommandTemplates())),
+    : QObject(&window), m_window(window), m_sound(sound), m_programFolder(programFolder),
+      m_client(std::make_unique<EspeakSynthesis>(), makeRecognizer(m_recognizer, programFolder)),
       m_latch(printLine),
       m_announcer(m_client, m_latch, m_status, programFolder,
                   [this](const std::filesystem::path& wav) {
@@ -54,8 +71,23 @@ ShowSpeech::ShowSpeech(CLotteryDlg& window, SoundPlayer& sound,
 
 ShowSpeech::~ShowSpeech() = default;
 
+void ShowSpeech::OnStartListeningKey() {
+    if (!m_commands.listening()) {
+        m_recognizer->setTemplates(commandExamples(m_programFolder));
+    }
+    m_commands.OnStartListeningKey();
+}
+
 void ShowSpeech::Announce(const std::string& text) {
     m_announcer.Announce(text);
+}
+
+void ShowSpeech::AnnounceWinners(const std::vector<std::string>& entries, bool readNames) {
+    std::string text = DrawTexts::WinnersFollow();
+    if (readNames) {
+        text += Pronunciation::SpokenWinnerNames(entries);
+    }
+    Announce(text);
 }
 
 bool ShowSpeech::openCapture(std::string& reason) {

@@ -11,8 +11,10 @@
 #include <QObject>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class CLotteryDlg;
+class CommandWordRecognizer;
 class SoundPlayer;
 
 // The show's voice and ears: announcements spoken through the shared sound
@@ -26,7 +28,12 @@ public:
     ~ShowSpeech() override;
 
     void Announce(const std::string& text); // GBK
-    void OnStartListeningKey() { m_commands.OnStartListeningKey(); }
+    // "获奖人员名单如下：", followed by the winners' names when asked to read
+    // them (list lines, GBK).
+    void AnnounceWinners(const std::vector<std::string>& entries, bool readNames);
+    // Listening hears the built-in examples of the command words and the
+    // operator's own recordings, as they are when it starts.
+    void OnStartListeningKey();
     void OnStopListeningKey() { m_commands.OnStopListeningKey(); }
 
     // Progress and the first failure of the last synthesis or listening (GBK).
@@ -56,6 +63,8 @@ public:
 private:
     CLotteryDlg& m_window;
     SoundPlayer& m_sound;
+    std::filesystem::path m_programFolder;
+    CommandWordRecognizer* m_recognizer = nullptr; // owned by m_client
     SpeechClient m_client;
     SpeechErrorLatch m_latch;
     std::string m_status;

@@ -436,7 +436,11 @@ TEST_F(DrawCycleTest, AnnouncementsAreMadeOnlyWhenAskedAndPauseAfterwards) {
     r.host.clearEvents();
 
     r.cycle.OnDraw(true);
-    EXPECT_EQ(r.host.announcements, Strings{G("获奖人员名单如下：")});
+    EXPECT_TRUE(r.host.announcements.empty());
+    // "获奖人员名单如下：" goes with the winners shown, for a host that reads them.
+    ASSERT_EQ(r.host.announcedWinners.size(), 1u);
+    EXPECT_EQ(r.host.announcedWinners.front(), r.cycle.shownNames());
+    EXPECT_FALSE(r.cycle.shownNames().empty());
     EXPECT_EQ(r.host.events.back(), "pause 100");
 }
 

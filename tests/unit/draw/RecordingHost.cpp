@@ -90,6 +90,11 @@ void RecordingHost::pause(int milliseconds) {
     events.push_back("pause " + std::to_string(milliseconds));
 }
 
+void RecordingHost::announceWinners(const std::vector<std::string>& entries) {
+    events.push_back("announceWinners");
+    announcedWinners.push_back(entries);
+}
+
 void RecordingHost::closeMainWindow() {
     events.push_back("close");
     closed = true;
@@ -100,6 +105,7 @@ void RecordingHost::clearEvents() {
     messages.clear();
     questions.clear();
     announcements.clear();
+    announcedWinners.clear();
     pictures.clear();
 }
 

@@ -35,6 +35,7 @@ public:
     void stopScrollerTimer() override;
     void announce(const std::string& text) override;
     void pause(int milliseconds) override;
+    void announceWinners(const std::vector<std::string>& entries) override;
     void closeMainWindow() override;
 
     // Forgets the calls seen so far, keeping the state.
@@ -49,11 +50,12 @@ public:
     // "startRollTimer", "stopRollTimer",
     // "startMarkTimer 10000", "stopMarkTimer", "invalidatePrompt", "invalidateRows 6",
     // "pictureVisible 1", "showPicture", "scrollerLines", "scrollerStep 2",
-    // "scrollerVisible 1", "startScroller", "stopScroller", "announce", "pause 3000", "close".
+    // "scrollerVisible 1", "startScroller", "stopScroller", "announce", "pause 3000", "announceWinners", "close".
     std::vector<std::string> events;
     std::vector<Message> messages;
     std::vector<Message> questions;
     std::vector<std::string> announcements;
+    std::vector<std::vector<std::string>> announcedWinners; // the list lines of each call
     std::vector<std::filesystem::path> pictures;
 
     bool rollTimerRunning = false;

@@ -63,7 +63,7 @@ void ControlSheetTest::tabsInOrderEachPageMadeWhenFirstShown() {
         captions << sheet->tabs().tabText(i);
     }
     QCOMPARE(captions, (QStringList{"主题区域设置", "提示区设置", "抽奖区设置", "抽奖设置",
-                                    "中奖设置", "关于"}));
+                                    "中奖设置", "关于", "语音"}));
     for (int i = 0; i < sheet->pageCount(); ++i) {
         QVERIFY2(!sheet->page(i), "no page before the sheet shows");
     }

@@ -11,6 +11,7 @@
 #include "widgets/CFontNameCombo.h"
 #include "widgets/CValueSpinCtrl.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -56,6 +57,7 @@ private slots:
     void listPageStepsByTenUpToItsLimit();
     void titleTextEmptyKeepsTheScreenSavesEmpty();
     void drawModeIsSavedOnlyWhenChanged();
+    void announceIsSavedOnlyWhenChangedAndGoesLive();
     void colourAndFontGoLive();
     void fontNotInstalledIsKept();
     void backgroundListFromImageFolder();
@@ -166,6 +168,30 @@ void StylePagesTest::drawModeIsSavedOnlyWhenChanged() {
     child<QComboBox>(page, "drawMode")->setCurrentIndex(0);
     page.sheetClosing();
     QCOMPARE(classic.styleValue("SYSTEM", "DRAWMODE"), std::string("FAIR"));
+}
+
+void StylePagesTest::announceIsSavedOnlyWhenChangedAndGoesLive() {
+    SheetFixture f;
+    {
+        CPpMainTitle page(f.context);
+        QVERIFY(!child<QCheckBox>(page, "announce")->isChecked()); // no key: quiet
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "ANNOUNCE"), std::string());
+    }
+    {
+        CPpMainTitle page(f.context);
+        child<QCheckBox>(page, "announce")->setChecked(true);
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "ANNOUNCE"), std::string("ON"));
+        QVERIFY(f.app->announce().on); // the running show speaks at once
+    }
+    SheetFixture speaking("[SYSTEM]\r\nANNOUNCE=1\r\n");
+    CPpMainTitle page(speaking.context);
+    QVERIFY(child<QCheckBox>(page, "announce")->isChecked());
+    child<QCheckBox>(page, "announce")->setChecked(false);
+    page.sheetClosing();
+    QCOMPARE(speaking.styleValue("SYSTEM", "ANNOUNCE"), std::string("OFF"));
+    QVERIFY(!speaking.app->announce().on);
 }
 
 void StylePagesTest::colourAndFontGoLive() {

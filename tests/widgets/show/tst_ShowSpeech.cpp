@@ -8,7 +8,9 @@
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
 #include "draw/DrawCycle.h"
+#include "draw/DrawTexts.h"
 #include "platform/SoundPlayer.h"
+#include "settings/AnnounceSetting.h"
 #include "settings/CLotteryApp.h"
 #include "settings/Templates.h"
 #include "show/CLotteryDlg.h"
@@ -30,12 +32,17 @@ struct Show {
     SoundPlayer sound;
     std::unique_ptr<CLotteryDlg> dlg;
 
-    Show() {
+    // speaking: ANNOUNCE=ON in the style file.
+    explicit Show(bool speaking = false) {
         WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
+        if (speaking) {
+            AnnounceSetting::Write(folder / "zanvor.ini", true);
+        }
         WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
         std::string list;
         for (int i = 0; i < 100; ++i) {
-            list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";
+            list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(i % 2 ? " 单员工" : " 曾员工") +
+                    "\r\n";
         }
         WriteBytes(folder.path() / "抽奖名单.txt", list);
         // Start-up stops to say so when the show's two sounds are missing.
@@ -54,6 +61,8 @@ private slots:
     void announcementIsWrittenBesideTheProgramAndHeard();
     void pauseKeepsTheRollGoing();
     void hotKeyDuringAPauseWaitsForItsEnd();
+    void keyDrivenDrawIsQuietByDefault();
+    void keyDrivenDrawSpeaksWithAnnounceOn();
 };
 
 void ShowSpeechTest::announcementIsWrittenBesideTheProgramAndHeard() {
@@ -94,6 +103,56 @@ void ShowSpeechTest::hotKeyDuringAPauseWaitsForItsEnd() {
     show.dlg->pause(300);
     QVERIFY(!show.dlg->cycle().rolling()); // not started inside the pause
     QTRY_VERIFY_WITH_TIMEOUT(show.dlg->cycle().rolling(), kDeadlineMs);
+}
+
+void ShowSpeechTest::keyDrivenDrawIsQuietByDefault() {
+    SinkMonitor monitor;
+    QTRY_VERIFY2_WITH_TIMEOUT(monitor.isRecording(), qPrintable(monitor.errors()), kDeadlineMs);
+    Show show;
+    QVERIFY(show.dlg->OnInitDialog());
+    show.dlg->OnHotKey(HotKeyTable::kDraw);
+    show.dlg->OnHotKey(HotKeyTable::kDraw);
+    QVERIFY(!show.dlg->cycle().shownNames().empty());
+    QVERIFY(!QFile::exists(QString::fromStdString((show.folder / "temp.wav").string())));
+    // The gong is heard before the player goes: a sound stream torn down
+    // while it still starts up aborts inside the sound library.
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.rms(100) > 0.01, kDeadlineMs);
+}
+
+void ShowSpeechTest::keyDrivenDrawSpeaksWithAnnounceOn() {
+    SinkMonitor monitor;
+    QTRY_VERIFY2_WITH_TIMEOUT(monitor.isRecording(), qPrintable(monitor.errors()), kDeadlineMs);
+    Show show(true);
+    QVERIFY(show.dlg->OnInitDialog());
+    // How long the lead sentence alone is, to tell the names after it.
+    show.dlg->announce(DrawTexts::WinnersFollow());
+    const std::size_t leadOnly = ReadBytes(show.folder / "temp.wav").size();
+
+    // The start announces the prize and pauses with the roll going: the
+    // cursor is looked at twice, 300 ms apart, inside the pause.
+    int early = -1, late = -1;
+    QTimer::singleShot(1000, show.dlg.get(), [&] { early = show.dlg->cycle().rollCursor(); });
+    QTimer::singleShot(1300, show.dlg.get(), [&] { late = show.dlg->cycle().rollCursor(); });
+    show.dlg->OnHotKey(HotKeyTable::kDraw);
+    QVERIFY(show.dlg->cycle().rolling());
+    QVERIFY(early >= 0 && late >= 0);
+    const int moved = (late - early + 100) % 100;
+    QVERIFY2(moved >= 5, qPrintable(QString("the roll moved %1 places in 300 ms").arg(moved)));
+    const std::string prizeWav = ReadBytes(show.folder / "temp.wav");
+    QVERIFY(prizeWav.size() > 44 + 16000);
+    QVERIFY(prizeWav.size() != leadOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.rms(100) > 0.01, kDeadlineMs);
+
+    // The stop reads the winners' names after the lead sentence: half a
+    // second of sound at least for each.
+    show.dlg->OnHotKey(HotKeyTable::kDraw);
+    QVERIFY(!show.dlg->cycle().rolling());
+    QVERIFY(!show.dlg->cycle().shownNames().empty());
+    const std::size_t withNames = ReadBytes(show.folder / "temp.wav").size();
+    QVERIFY2(withNames > leadOnly + 16000 * show.dlg->cycle().shownNames().size(),
+             qPrintable(QString("%1 bytes with the names, %2 without").arg(withNames).arg(leadOnly)));
+    QCOMPARE(Gbk::toUtf8(show.dlg->speech().statusText()), std::string("合成成功！"));
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.rms(100) > 0.01, kDeadlineMs); // heard before the player goes
 }
 
 QTEST_MAIN(ShowSpeechTest)
