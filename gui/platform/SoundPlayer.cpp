@@ -20,7 +20,10 @@ SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {
     m_probe.start();
 }
 
-SoundPlayer::~SoundPlayer() = default;
+// A sink destroyed while it still plays (or is still starting) runs the feed
+// requests queued for it after its stream is gone, which aborts in libpulse:
+// it is stopped first, as stop() always does.
+SoundPlayer::~SoundPlayer() { stop(); }
 
 void SoundPlayer::play(const QString& wavFile, bool loop) {
     stop();
