@@ -137,28 +137,44 @@ std::optional<Split> parseWinnerRecord(const std::string& line, const Tally& tal
     return choose(splits, tally);
 }
 
+// Every "第<n><suffix>" of a line (a prize name may itself hold 第 and
+// digits): where 第 stands, the number, and where the entry after it starts.
+struct PlaceMatch {
+    std::size_t at = 0;
+    long long ordinal = 0;
+    std::size_t entryStart = 0;
+};
+
+std::vector<PlaceMatch> placesFollowedBy(const std::string& line, const std::string& suffix) {
+    static const std::string place = Gbk::fromUtf8("第");
+    std::vector<PlaceMatch> matches;
+    for (std::size_t at : findAll(line, place)) {
+        const std::size_t digits = at + place.size();
+        std::size_t end = digits;
+        while (end < line.size() && isDigit(line[end]) && end - digits < 18) {
+            ++end;
+        }
+        if (end == digits || line.compare(end, suffix.size(), suffix) != 0) {
+            continue;
+        }
+        matches.push_back({at, std::stoll(line.substr(digits, end - digits)), end + suffix.size()});
+    }
+    return matches;
+}
+
 // "<prize>第<n>个是:<entry>" (a main draw), "加抽<prize>第<n>个是:<entry>" or
 // "<prize>一名是:<entry>" (extra draws).
 std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally) {
-    static const std::string place = Gbk::fromUtf8("第");
     static const std::string is = Gbk::fromUtf8("个是:");
     static const std::string onlyOne = Gbk::fromUtf8("一名是:");
     static const std::string extra = Gbk::fromUtf8("加抽");
     static const std::string redraw = Gbk::fromUtf8("补抽");
     std::vector<Split> splits;
-    for (std::size_t at : findAll(line, place)) {
-        std::size_t digits = at + place.size();
-        std::size_t end = digits;
-        while (end < line.size() && isDigit(line[end]) && end - digits < 18) {
-            ++end;
-        }
-        if (end == digits || line.compare(end, is.size(), is) != 0) {
-            continue;
-        }
+    for (const PlaceMatch& match : placesFollowedBy(line, is)) {
         Split s;
-        s.prize = line.substr(0, at);
-        s.ordinal = std::stoll(line.substr(digits, end - digits));
-        s.entry = line.substr(end + is.size());
+        s.prize = line.substr(0, match.at);
+        s.ordinal = match.ordinal;
+        s.entry = line.substr(match.entryStart);
         // A place drawn again for an absent winner was counted with the
         // absent winner's own line: it is not a new main-draw place.
         if (s.prize.compare(0, redraw.size(), redraw) == 0) {
@@ -179,20 +195,11 @@ std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally
 
 // "<prize>第<n>名缺席:<entry>": a winner marked absent.
 std::optional<Split> parseAbsenceLine(const std::string& line, const Tally& tally) {
-    static const std::string place = Gbk::fromUtf8("第");
     static const std::string absent = Gbk::fromUtf8("名缺席:");
     std::vector<Split> splits;
-    for (std::size_t at : findAll(line, place)) {
-        std::size_t digits = at + place.size();
-        std::size_t end = digits;
-        while (end < line.size() && isDigit(line[end]) && end - digits < 18) {
-            ++end;
-        }
-        if (end == digits || line.compare(end, absent.size(), absent) != 0) {
-            continue;
-        }
-        splits.push_back({line.substr(0, at), line.substr(end + absent.size()),
-                          std::stoll(line.substr(digits, end - digits)), false});
+    for (const PlaceMatch& match : placesFollowedBy(line, absent)) {
+        splits.push_back(
+            {line.substr(0, match.at), line.substr(match.entryStart), match.ordinal, false});
     }
     return choose(splits, tally);
 }
