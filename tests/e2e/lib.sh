@@ -3,6 +3,10 @@
 # with a deadline. Source it after setting deadline_s.
 
 work=$(mktemp -d /tmp/zanfor-e2e.XXXXXX)
+# The show allows one copy of itself per runtime folder: each test has its
+# own, so tests running side by side never meet "APP is running".
+export XDG_RUNTIME_DIR="$work/xdg-runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do
