@@ -136,7 +136,7 @@ int ShowPainter::paintText(QPainter& painter, const QRegion& dirty, const std::s
     const TextImageCache::Rendered& r = m_texts.get(text, style);
     const int y = rect.top() + (rect.height() - r.cellHeight) / 2;
     painter.setClipRegion(dirty.intersected(rect));
-    painter.drawImage(QPoint(rect.left(), y), r.image);
+    r.draw(painter, QPoint(rect.left(), y));
     painter.setClipping(false);
-    return r.image.width();
+    return r.width;
 }

@@ -94,12 +94,16 @@ TextImageCache::Rendered TextImageCache::renderWhole(const QString& text, const 
         static_cast<int>(std::ceil(QFontMetricsF(face.font).horizontalAdvance(text))) +
             2 * face.margin,
         1, kMaxImageWidth);
-    Rendered r{QImage(width, face.cell, QImage::Format_ARGB32_Premultiplied), face.cell};
-    r.image.fill(Qt::transparent);
+    QImage image(width, face.cell, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     if (!text.isEmpty()) {
-        QPainter p(&r.image);
+        QPainter p(&image);
         drawText(p, text, QPointF(face.outline ? face.margin : 0, face.ascent), face, color);
     }
+    Rendered r;
+    r.pieces.push_back({std::move(image), QPoint(0, 0)});
+    r.width = width;
+    r.cellHeight = face.cell;
     return r;
 }
 
@@ -127,52 +131,77 @@ bool composable(const QString& text) {
 
 } // namespace
 
-const TextImageCache::Glyph& TextImageCache::glyphFor(QChar c, const QString& faceKey,
-                                                      const Face& face, std::uint32_t color) {
-    const QString key = faceKey + QChar(0) + QString::number(color) + QChar(0) + c;
-    auto found = m_glyphs.find(key);
-    if (found != m_glyphs.end()) {
-        return found.value();
+namespace {
+
+// The smallest rectangle holding every pixel of the image that is not fully
+// transparent; empty when there is none.
+QRect inkBounds(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
     }
-    if (m_glyphs.size() >= kGlyphCapacity) {
-        m_glyphs.clear();
-    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+TextImageCache::Glyph TextImageCache::makeGlyph(QChar c, const Face& face, std::uint32_t color) {
     Glyph glyph;
     glyph.advance = QFontMetricsF(face.font).horizontalAdvance(c);
     // Bold and italic ink may reach beyond the advance on either side.
     const int pad = face.cell / 2 + face.margin;
     const int width = std::min(static_cast<int>(std::ceil(glyph.advance)) + 2 * pad, kMaxImageWidth);
-    glyph.image = QImage(std::max(1, width), face.cell, QImage::Format_ARGB32_Premultiplied);
-    glyph.image.fill(Qt::transparent);
+    QImage drawn(std::max(1, width), face.cell, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
     {
-        QPainter p(&glyph.image);
+        QPainter p(&drawn);
         drawText(p, QString(c), QPointF(pad, face.ascent), face, color);
     }
-    return m_glyphs.insert(key, glyph).value();
+    // Only the ink is kept: a frame then blends no transparent pixels.
+    if (const QRect ink = inkBounds(drawn); !ink.isEmpty()) {
+        glyph.image = drawn.copy(ink);
+        glyph.offset = ink.topLeft() - QPoint(pad, 0);
+    }
+    return glyph;
 }
 
 TextImageCache::Rendered TextImageCache::compose(const QString& text, const QString& faceKey,
                                                  const Face& face, std::uint32_t color) {
-    // Copies (the images are shared, not copied): looking up the next
-    // character may grow or clear the glyph cache.
-    std::vector<Glyph> glyphs;
-    glyphs.reserve(static_cast<std::size_t>(text.size()));
-    qreal advance = 0;
-    for (const QChar c : text) {
-        glyphs.push_back(glyphFor(c, faceKey, face, color));
-        advance += glyphs.back().advance;
-    }
-    const int width =
-        std::clamp(static_cast<int>(std::ceil(advance)) + 2 * face.margin, 1, kMaxImageWidth);
-    Rendered r{QImage(width, face.cell, QImage::Format_ARGB32_Premultiplied), face.cell};
-    r.image.fill(Qt::transparent);
-    QPainter p(&r.image);
-    const int pad = face.cell / 2 + face.margin;
+    const QString tableKey = faceKey + QChar(0) + QString::number(color);
+    GlyphTable* table = &m_glyphs[tableKey];
+    Rendered r;
+    r.pieces.reserve(static_cast<std::size_t>(text.size()));
+    r.cellHeight = face.cell;
     qreal x = face.outline ? face.margin : 0;
-    for (const Glyph& glyph : glyphs) {
-        p.drawImage(QPointF(std::round(x) - pad, 0), glyph.image);
+    for (const QChar c : text) {
+        auto found = table->find(c.unicode());
+        if (found == table->end()) {
+            if (m_glyphCount >= kGlyphCapacity) {
+                m_glyphs.clear(); // the pieces made so far share their images and stay valid
+                m_glyphCount = 0;
+                table = &m_glyphs[tableKey];
+            }
+            found = table->insert(c.unicode(), makeGlyph(c, face, color));
+            ++m_glyphCount;
+        }
+        const Glyph& glyph = found.value();
+        if (!glyph.image.isNull()) {
+            r.pieces.push_back({glyph.image, QPoint(static_cast<int>(std::round(x)), 0) + glyph.offset});
+        }
         x += glyph.advance;
     }
+    r.width = std::clamp(static_cast<int>(std::ceil(x)) + face.margin, 1, kMaxImageWidth);
     return r;
 }
 
@@ -183,6 +212,28 @@ TextImageCache::Rendered TextImageCache::render(const QString& text, const TextA
         return compose(text, key, face, style.color);
     }
     return renderWhole(text, face, style.color);
+}
+
+void TextImageCache::Rendered::draw(QPainter& painter, QPoint origin) const {
+    for (const Piece& piece : pieces) {
+        painter.drawImage(origin + piece.offset, piece.image);
+    }
+}
+
+QRect TextImageCache::Rendered::inkRect(QPoint origin) const {
+    QRect ink;
+    for (const Piece& piece : pieces) {
+        ink |= QRect(origin + piece.offset, piece.image.size());
+    }
+    return ink;
+}
+
+QImage TextImageCache::Rendered::toImage() const {
+    QImage image(std::max(1, width), cellHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    draw(painter, QPoint(0, 0));
+    return image;
 }
 
 const TextImageCache::Rendered& TextImageCache::get(const std::string& gbkText,

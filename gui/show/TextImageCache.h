@@ -5,20 +5,26 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
+
+class QPainter;
 
 // Renders show texts (bold, in a style's font, size and colour) into images
-// once and hands out the same image until it falls out of the cache. Glyph
+// once and hands out the same images until they fall out of the cache. Glyph
 // rasterisation is the cost of painting the show; a frame then only copies
 // images, which keeps the 10 ms roll cheap even at 1080p.
 //
 // A roll brings a hundred names a second that were never shown before. Names
 // of characters that need no shaping (Chinese, digits, Latin letters) are
-// therefore put together from characters drawn once each, which costs a few
-// image copies instead of laying out and drawing the whole name.
+// therefore laid out from characters drawn once each and cut to their ink:
+// painting such a name is a few small image copies, with no image made for
+// the name itself.
 class TextImageCache {
 public:
     // Texts kept; a roll shows each name in several consecutive frames.
@@ -29,9 +35,23 @@ public:
     // Characters kept; more than a show's names use.
     static constexpr int kGlyphCapacity = 8192;
 
+    // A text as images on transparency placed on one line: one image for a
+    // text drawn whole, one per inked character for a composed name.
     struct Rendered {
-        QImage image;   // the text on transparency, one line, starting at x = 0
-        int cellHeight; // the line's height, to centre it vertically
+        struct Piece {
+            QImage image;
+            QPoint offset; // from the left end of the line's cell top
+        };
+        std::vector<Piece> pieces;
+        int width = 0;      // the line's advance, margins included
+        int cellHeight = 1; // the line's height, to centre it vertically
+
+        // Draws the text with the line's cell top-left at `origin`.
+        void draw(QPainter& painter, QPoint origin) const;
+        // Where drawing at `origin` puts ink (the pieces' rectangles).
+        QRect inkRect(QPoint origin) const;
+        // The text on transparency in an image of width × cellHeight.
+        QImage toImage() const;
     };
 
     // The text (GBK) in the style's font, size and colour.
@@ -53,12 +73,14 @@ private:
         qreal stroke = 0;
         int margin = 0;
     };
-    // One character drawn on transparency with room around it for ink that
-    // reaches beyond its advance.
+    // One character drawn on transparency, cut to its ink (a null image for
+    // a space).
     struct Glyph {
         QImage image;
+        QPoint offset; // of the ink from the character's origin on the cell top
         qreal advance = 0;
     };
+    using GlyphTable = QHash<char16_t, Glyph>; // the characters of one face and colour
 
     using Key = QString;
     static Key keyFor(const std::string& gbkText, const TextAreaStyle& style);
@@ -68,7 +90,7 @@ private:
     Rendered render(const QString& text, const TextAreaStyle& style);
     Rendered compose(const QString& text, const QString& faceKey, const Face& face,
                      std::uint32_t color);
-    const Glyph& glyphFor(QChar c, const QString& faceKey, const Face& face, std::uint32_t color);
+    static Glyph makeGlyph(QChar c, const Face& face, std::uint32_t color);
     static Rendered renderWhole(const QString& text, const Face& face, std::uint32_t color);
     static void drawText(QPainter& painter, const QString& text, QPointF origin, const Face& face,
                          std::uint32_t color);
@@ -80,5 +102,6 @@ private:
     std::list<Entry> m_entries; // most recently used first
     QHash<Key, std::list<Entry>::iterator> m_index;
     QHash<QString, Face> m_faces;   // by font name and size
-    QHash<QString, Glyph> m_glyphs; // by face, colour and character
+    QHash<QString, GlyphTable> m_glyphs; // by face and colour
+    int m_glyphCount = 0;
 };

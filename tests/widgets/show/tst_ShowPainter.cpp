@@ -244,7 +244,7 @@ private slots:
         TextAreaStyle s = style("", 90, QRect(0, 0, 1200, 200), Qt::black);
         s.fontName = Gbk::fromUtf8(font.toStdString());
         TextImageCache cache;
-        const QImage bold = cache.get(Gbk::fromUtf8("抽奖名单"), s).image;
+        const QImage bold = cache.get(Gbk::fromUtf8("抽奖名单"), s).toImage();
         QImage boldOnWhite(bold.size(), QImage::Format_RGB32);
         boldOnWhite.fill(Qt::white);
         QPainter(&boldOnWhite).drawImage(0, 0, bold);
@@ -275,7 +275,7 @@ private slots:
         TextAreaStyle s = style("", 55, QRect(0, 0, 800, 60), Qt::black);
         s.fontName = Gbk::fromUtf8(font.toStdString());
         TextImageCache cache;
-        const QImage composed = cache.get(Gbk::fromUtf8(name.toStdString()), s).image;
+        const QImage composed = cache.get(Gbk::fromUtf8(name.toStdString()), s).toImage();
 
         const QFont f = TextImageCache::fontFor(s);
         const QFontMetricsF metrics(f);
@@ -328,7 +328,7 @@ private slots:
             for (int i = 0; i < 300; ++i) {
                 name += QChar(0x4E00 + n * 300 + i); // 12,000 different characters in all
             }
-            const QImage image = cache.get(Gbk::fromUtf8(name.toStdString()), s).image;
+            const QImage image = cache.get(Gbk::fromUtf8(name.toStdString()), s).toImage();
             QImage onWhite(image.size(), QImage::Format_RGB32);
             onWhite.fill(Qt::white);
             QPainter(&onWhite).drawImage(0, 0, image);
@@ -345,11 +345,15 @@ private slots:
         TextImageCache cache;
         const TextAreaStyle s = style("黑体", 55, QRect(0, 0, 400, 45));
         const std::string name = Gbk::fromUtf8("A001 张伟");
-        const qint64 first = cache.get(name, s).image.cacheKey();
-        QCOMPARE(cache.get(name, s).image.cacheKey(), first);
+        const auto firstImage = [](const TextImageCache::Rendered& r) {
+            return r.pieces.empty() ? 0 : r.pieces.front().image.cacheKey();
+        };
+        const qint64 first = firstImage(cache.get(name, s));
+        QVERIFY(first != 0);
+        QCOMPARE(firstImage(cache.get(name, s)), first);
         TextAreaStyle red = s;
         red.color = ValueSyntax::Rgb(255, 0, 0);
-        QVERIFY(cache.get(name, red).image.cacheKey() != first);
+        QVERIFY(firstImage(cache.get(name, red)) != first);
     }
 
     // The absent mark: rows numbered, the one a confirm takes framed in gold,
