@@ -41,7 +41,7 @@ CTextScroller::CTextScroller(const QRect& geometry, QWidget* parent)
 
     m_timer.setTimerType(Qt::PreciseTimer); // even steps make smooth motion
     m_timer.setInterval(kFramePeriodMs);
-    connect(&m_timer, &QTimer::timeout, this, &CTextScroller::RenderFrame);
+    connect(&m_timer, &QTimer::timeout, this, &CTextScroller::onFrameTimer);
     m_timer.start();
 }
 
@@ -60,31 +60,53 @@ void CTextScroller::Stop() {
 }
 
 void CTextScroller::RenderFrame() {
+    drawFrame();
+    advance();
+    update();
+}
+
+// Hidden, the text moves on as it always has, but nothing is drawn that
+// nobody sees: the show keeps this control hidden for hours, and the roll
+// then needs the time.
+void CTextScroller::onFrameTimer() {
+    if (isVisible()) {
+        RenderFrame();
+    } else {
+        advance();
+    }
+}
+
+void CTextScroller::drawFrame() {
     if (m_frame.size() != size()) {
         m_frame = QImage(size(), QImage::Format_RGB32);
     }
     m_frame.fill(kFieldColour);
     const int clientWidth = m_frame.width();
     const int clientHeight = m_frame.height();
-    {
-        QPainter painter(&m_frame);
-        const int count = static_cast<int>(m_lines.size());
-        for (int i = 0; i < count; ++i) {
-            const int y = m_textPosition + i * kLineHeight;
-            if (y > 0) {
-                if (y + m_glyphTop >= clientHeight) {
-                    continue; // below the bottom edge: nothing of it shows yet
-                }
-                const RenderedLine& line = renderedLine(static_cast<std::size_t>(i));
-                const int x = clientWidth / 2 - line.width / 2;
-                painter.drawImage(x - kGlyphMargin, y + m_glyphTop, line.glyphs);
-            } else if (i == count - 1) {
-                m_textPosition = clientHeight; // all gone: start again from the bottom
-            }
+    QPainter painter(&m_frame);
+    const int count = static_cast<int>(m_lines.size());
+    for (int i = 0; i < count; ++i) {
+        const int y = m_textPosition + i * kLineHeight;
+        if (y <= 0) {
+            continue; // its top has reached the top edge: gone
         }
+        if (y + m_glyphTop >= clientHeight) {
+            continue; // below the bottom edge: nothing of it shows yet
+        }
+        const RenderedLine& line = renderedLine(static_cast<std::size_t>(i));
+        const int x = clientWidth / 2 - line.width / 2;
+        painter.drawImage(x - kGlyphMargin, y + m_glyphTop, line.glyphs);
+    }
+}
+
+// When the last line's top has reached the top edge the list starts again
+// from the bottom edge.
+void CTextScroller::advance() {
+    const int count = static_cast<int>(m_lines.size());
+    if (count > 0 && m_textPosition + (count - 1) * kLineHeight <= 0) {
+        m_textPosition = height();
     }
     m_textPosition -= m_scrollStep;
-    update();
 }
 
 const CTextScroller::RenderedLine& CTextScroller::renderedLine(std::size_t index) {
@@ -114,6 +136,11 @@ void CTextScroller::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(rect(), kFieldColour); // until the next frame has the new size
     }
     painter.drawImage(0, 0, m_frame);
+}
+
+void CTextScroller::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    drawFrame(); // frames were not drawn while hidden
 }
 
 void CTextScroller::resizeEvent(QResizeEvent* event) {

@@ -24,8 +24,9 @@ public:
     static constexpr int kLineHeight = 40;
     static constexpr int kInitialScrollStep = 2;
 
-    // Makes and binds the control over `geometry`: starts the text at the bottom edge, renders the first frame and starts
-    // the frame timer. The control animates from here on, shown or hidden.
+    // Makes and binds the control over `geometry`: starts the text at the bottom
+    // edge, renders the first frame and starts the frame timer. The control
+    // animates from here on, shown or hidden; hidden, only the text moves.
     CTextScroller(const QRect& geometry, QWidget* parent = nullptr);
 
     // Pixels the text moves up per frame.
@@ -52,8 +53,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void onFrameTimer();
+    // The frame at the current text position.
+    void drawFrame();
+    // One step up, or back to the bottom edge once the list has gone.
+    void advance();
     struct RenderedLine {
         QImage glyphs; // yellow text on transparency, with a margin on each side
         int width = 0; // the advance width the line is centred by

@@ -73,6 +73,7 @@ private slots:
     void lettersAreYellowOnRed();
     void linesAreCentredAndClipped();
     void widgetShowsRenderedFrame();
+    void hiddenTimerMovesTextWithoutDrawing();
     void resizeTakesNewSize();
 };
 
@@ -221,6 +222,27 @@ void TextScrollerTest::widgetShowsRenderedFrame() {
     }
     scroller.show();
     QVERIFY(QTest::qWaitForWindowExposed(&scroller));
+    QCOMPARE(scroller.grab().toImage().convertToFormat(QImage::Format_RGB32), scroller.frame());
+}
+
+// Hidden, the timer moves the text on but draws nothing; shown, the control
+// draws the text where it has got to.
+void TextScrollerTest::hiddenTimerMovesTextWithoutDrawing() {
+    CTextScroller scroller(kShowGeometry);
+    scroller.SetLines(gbkLines({"特等奖 赵六", "一等奖 张三"}));
+    scroller.SetScrollStep(20); // three steps bring the first line well into the field
+    const QImage before = scroller.frame().copy();
+    const int start = scroller.textPosition();
+    QTRY_VERIFY_WITH_TIMEOUT(scroller.textPosition() <= start - 20 * 3, 10000);
+    QCOMPARE(scroller.frame(), before);
+
+    scroller.Stop();
+    scroller.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scroller));
+    const QRect ink = inkBounds(scroller.frame());
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(std::abs(ink.top() - scroller.textPosition()) < CTextScroller::kLineHeight,
+             qPrintable(QString("ink at %1, text at %2").arg(ink.top()).arg(scroller.textPosition())));
     QCOMPARE(scroller.grab().toImage().convertToFormat(QImage::Format_RGB32), scroller.frame());
 }
 
