@@ -29,15 +29,19 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
 
-// The roll cursor moves one name every 10 ms; the screen shows a frame every
-// 16 ms or so. The window wakes once per frame and moves the cursor by the
-// ticks that fell due since, so the audience sees the same roll for a third
-// of the wake-ups and paints.
+// The roll cursor moves one name every 10 ms. The window wakes for a frame
+// every second display frame or so (about 30 a second) and moves the cursor
+// by the ticks that fell due since: names change far faster than anyone can
+// read them either way, and each frame drawn costs the show and the X server
+// alike, for the hours a show runs on a laptop's battery.
 constexpr int kRollTickMs = 10;
+constexpr double kMinRollFrameMs = 30.0;
+constexpr int kMaxRollFrameMs = 50;
 // After a stall (a message box from another part of the program), the roll
 // goes on from where it was instead of racing through the missed ticks.
 constexpr qint64 kMaxTicksPerFrame = 10;
@@ -59,7 +63,7 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     new SwallowedKeysFilter(*this);
     m_painter.setBuiltInBackground(QImage(QString::fromUtf8(ResourcePaths::kBackground)));
     m_rollTimer.setTimerType(Qt::PreciseTimer);
-    m_rollTimer.setInterval(frameIntervalMs());
+    m_rollTimer.setInterval(rollFrameIntervalMs());
     connect(&m_rollTimer, &QTimer::timeout, this, &CLotteryDlg::catchUpRoll);
     m_markTimer.setSingleShot(true);
     connect(&m_markTimer, &QTimer::timeout, this, [this] { m_cycle->OnMarkTimeout(); });
@@ -263,8 +267,11 @@ QRect CLotteryDlg::listArea() const {
 }
 
 void CLotteryDlg::paintEvent(QPaintEvent* event) {
+    const ShowScene shown = scene();
     QPainter painter(this);
-    m_painter.paint(painter, rect(), event->region(), scene());
+    m_painter.paint(painter, rect(), event->region(), shown);
+    m_listShown = m_listShown.subtracted(event->region())
+                      .united(event->region().intersected(m_painter.listInk(rect(), shown)));
 }
 
 void CLotteryDlg::keyPressEvent(QKeyEvent* event) {
@@ -331,15 +338,24 @@ void CLotteryDlg::catchUpRoll() {
     if (due - m_ticksDone > kMaxTicksPerFrame) {
         m_ticksDone = due - kMaxTicksPerFrame;
     }
+    m_rollCatchingUp = true;
     for (; m_ticksDone < due; ++m_ticksDone) {
         m_cycle->RollTick();
     }
+    m_rollCatchingUp = false;
+    if (std::exchange(m_listChanged, false)) {
+        invalidateList();
+    }
 }
 
-int CLotteryDlg::frameIntervalMs() const {
+// A whole number of display frames, so that frames fall evenly on the screen's.
+int CLotteryDlg::rollFrameIntervalMs() const {
     const QScreen* shown = screen();
     const qreal hz = shown && shown->refreshRate() > 1 ? shown->refreshRate() : 60.0;
-    return std::clamp(int(1000.0 / hz), kRollTickMs, 33);
+    const double displayFrameMs = 1000.0 / hz;
+    const double frames = std::max(1.0, std::ceil(kMinRollFrameMs / displayFrameMs - 1e-6));
+    return std::clamp(static_cast<int>(std::lround(displayFrameMs * frames)), kRollTickMs,
+                      kMaxRollFrameMs);
 }
 
 void CLotteryDlg::startMarkTimer(int milliseconds) { m_markTimer.start(milliseconds); }
@@ -351,13 +367,21 @@ void CLotteryDlg::invalidatePrompt() {
     update(ShowPainter::kNoticeRect);
 }
 
-// The rows that held names at the last paint are repainted too, so a row
-// that holds no name now never keeps an old one.
-void CLotteryDlg::invalidateListRows(int rowCount) {
-    const QRect rows = listArea();
-    update(
-        rows.united(ShowPainter::listRowsRect(m_app.looks().list, rowCount)).united(m_listPainted));
-    m_listPainted = rows;
+// The ticks of one frame change the list several times; it is worked out
+// and repainted once, after the last.
+void CLotteryDlg::invalidateListRows(int /*rowCount: the list's ink tells more*/) {
+    if (m_rollCatchingUp) {
+        m_listChanged = true;
+        return;
+    }
+    invalidateList();
+}
+
+// Only where names are and were is repainted: the background between and
+// beside them does not change. One rectangle keeps the flush to the screen
+// in one piece.
+void CLotteryDlg::invalidateList() {
+    update(m_listShown.boundingRect().united(m_painter.listInk(rect(), scene())));
 }
 
 void CLotteryDlg::setPrizePictureVisible(bool visible) { m_prizePicture->setVisible(visible); }

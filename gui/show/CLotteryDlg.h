@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QList>
+#include <QRegion>
 #include <QTimer>
 #include <memory>
 
@@ -99,7 +100,8 @@ protected:
 private:
     void loadBackground();
     void catchUpRoll();
-    int frameIntervalMs() const;
+    void invalidateList();
+    int rollFrameIntervalMs() const;
     void layOut();
     ShowScene scene() const;
     int listRowsToShow() const;
@@ -117,11 +119,13 @@ private:
     std::unique_ptr<HotKeyManager> m_hotKeys;
     ShowSpeech* m_speech; // a child: announcements and voice commands
     ShowPainter m_painter;
-    QTimer m_rollTimer;          // wakes the roll once per display frame
+    QTimer m_rollTimer;          // wakes the roll for each frame it shows
     QTimer m_markTimer;          // cancels an absent mark left without a key
     QElapsedTimer m_rollClock;   // since the roll started
     qint64 m_ticksDone = 0;      // roll ticks made since then
-    QRect m_listPainted; // the list rows as laid out at the last repaint request
+    QRegion m_listShown;  // where the list has ink on the screen, as far as painted
+    bool m_rollCatchingUp = false; // ticks are being made: the list is repainted once after
+    bool m_listChanged = false;    // the list changed while catching up
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
     bool m_inModalLoop = false;
     bool m_closeRequested = false;

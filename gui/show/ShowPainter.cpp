@@ -58,6 +58,46 @@ QRect ShowPainter::listRowsRect(const TextAreaStyle& s, int rowCount) {
     return listRowRect(s, 0).united(listRowRect(s, rowCount - 1));
 }
 
+std::vector<ShowPainter::ListRow> ShowPainter::listRows(const QRect& client,
+                                                       const ShowScene& scene) {
+    const int names = static_cast<int>(scene.shownNames.size());
+    QRect room = client;
+    if (scene.listBottom >= 0) {
+        room.setBottom(std::min(room.bottom(), scene.listBottom));
+    }
+    const ListLayout layout(scene.listStyle, std::max(scene.listRows, names), room);
+    std::vector<ListRow> rows;
+    for (int i = 0; i < names; ++i) {
+        const QRect rect = layout.rowRect(i);
+        if (rect.top() > client.bottom()) {
+            break; // rows further down are off the window
+        }
+        const std::size_t at = static_cast<std::size_t>(i);
+        ListRow row{rect, layout.rowStyle(), scene.shownNames[at], {}, i == scene.highlightRow};
+        // The absent mark numbers the rows (the operator counts presses by them).
+        if (scene.numberRows) {
+            row.text = std::to_string(i + 1) + ". " + row.text;
+        }
+        if (at < scene.rowNotes.size()) {
+            row.note = scene.rowNotes[at];
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// An absent winner's note, smaller, right after the name: the row keeps room for it.
+TextAreaStyle ShowPainter::noteStyle(const TextAreaStyle& rowStyle) {
+    TextAreaStyle note = rowStyle;
+    note.fontSize = std::max(1, note.fontSize / 2);
+    note.color = 0x00E0E0E0;
+    return note;
+}
+
+QRect ShowPainter::noteRect(const QRect& row, int nameWidth, const TextAreaStyle& note) {
+    return row.adjusted(std::min(nameWidth + note.fontSize / 2, row.width()), 0, 0, 0);
+}
+
 void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& dirty,
                         const ShowScene& scene) {
     paintBackground(painter, client, dirty);
@@ -70,43 +110,38 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
     if (!scene.notice.empty()) {
         paintText(painter, dirty, scene.notice, kNoticeRect, noticeStyle());
     }
-    const int names = static_cast<int>(scene.shownNames.size());
-    QRect room = client;
-    if (scene.listBottom >= 0) {
-        room.setBottom(std::min(room.bottom(), scene.listBottom));
-    }
-    const ListLayout rows(scene.listStyle, std::max(scene.listRows, names), room);
-    for (int i = 0; i < names; ++i) {
-        const QRect row = rows.rowRect(i);
-        if (row.top() > client.bottom()) {
-            break; // rows further down are off the window
-        }
-        const std::size_t at = static_cast<std::size_t>(i);
-        // The absent mark numbers the rows (the operator counts presses by
-        // them) and frames the one a confirm would take.
-        std::string text = scene.shownNames[at];
-        if (scene.numberRows) {
-            text = std::to_string(i + 1) + ". " + text;
-        }
-        if (i == scene.highlightRow && dirty.intersects(row)) {
-            painter.setClipRegion(dirty.intersected(row));
-            painter.fillRect(row, QColor(255, 255, 255, 90));
+    for (const ListRow& row : listRows(client, scene)) {
+        // The absent mark frames the row a confirm would take.
+        if (row.highlighted && dirty.intersects(row.rect)) {
+            painter.setClipRegion(dirty.intersected(row.rect));
+            painter.fillRect(row.rect, QColor(255, 255, 255, 90));
             painter.setPen(QPen(QColor(255, 215, 0), 3));
-            painter.drawRect(row.adjusted(1, 1, -2, -2));
+            painter.drawRect(row.rect.adjusted(1, 1, -2, -2));
             painter.setClipping(false);
         }
-        const int width = paintText(painter, dirty, text, row, rows.rowStyle());
-        // An absent winner's note, smaller, right after the name: the row
-        // keeps room for it.
-        if (at < scene.rowNotes.size() && !scene.rowNotes[at].empty()) {
-            TextAreaStyle note = rows.rowStyle();
-            note.fontSize = std::max(1, note.fontSize / 2);
-            note.color = 0x00E0E0E0;
-            paintText(painter, dirty, scene.rowNotes[at],
-                      row.adjusted(std::min(width + note.fontSize / 2, row.width()), 0, 0, 0),
-                      note);
+        const int width = paintText(painter, dirty, row.text, row.rect, row.style);
+        if (!row.note.empty()) {
+            const TextAreaStyle note = noteStyle(row.style);
+            paintText(painter, dirty, row.note, noteRect(row.rect, width, note), note);
         }
     }
+}
+
+QRect ShowPainter::listInk(const QRect& client, const ShowScene& scene) {
+    QRect ink;
+    for (const ListRow& row : listRows(client, scene)) {
+        if (row.highlighted) {
+            ink |= row.rect;
+        }
+        const QRect name = textInk(row.text, row.rect, row.style);
+        ink |= name;
+        if (!row.note.empty()) {
+            const TextAreaStyle note = noteStyle(row.style);
+            const int width = row.text.empty() ? 0 : m_texts.get(row.text, row.style).width;
+            ink |= textInk(row.note, noteRect(row.rect, width, note), note);
+        }
+    }
+    return ink;
 }
 
 void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const QRegion& dirty) {
@@ -128,15 +163,26 @@ void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const 
     }
 }
 
+QPoint ShowPainter::textOrigin(const QRect& rect, const TextImageCache::Rendered& r) {
+    return QPoint(rect.left(), rect.top() + (rect.height() - r.cellHeight) / 2);
+}
+
 int ShowPainter::paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
                            const QRect& rect, const TextAreaStyle& style) {
     if (text.empty() || rect.isEmpty() || !dirty.intersects(rect)) {
         return 0;
     }
     const TextImageCache::Rendered& r = m_texts.get(text, style);
-    const int y = rect.top() + (rect.height() - r.cellHeight) / 2;
     painter.setClipRegion(dirty.intersected(rect));
-    r.draw(painter, QPoint(rect.left(), y));
+    r.draw(painter, textOrigin(rect, r));
     painter.setClipping(false);
     return r.width;
+}
+
+QRect ShowPainter::textInk(const std::string& text, const QRect& rect, const TextAreaStyle& style) {
+    if (text.empty() || rect.isEmpty()) {
+        return QRect();
+    }
+    const TextImageCache::Rendered& r = m_texts.get(text, style);
+    return r.inkRect(textOrigin(rect, r)) & rect;
 }

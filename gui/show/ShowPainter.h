@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <string>
+#include <vector>
 
 class QPainter;
 class QRegion;
@@ -32,16 +34,37 @@ public:
     // Paints the parts of the scene inside `dirty`.
     void paint(QPainter& painter, const QRect& client, const QRegion& dirty, const ShowScene& scene);
 
+    // Where the list rows of the scene put ink: their names, notes and the
+    // absent mark's frame. A repaint of this and of what the last frame put
+    // there covers every pixel a change of the list changes.
+    QRect listInk(const QRect& client, const ShowScene& scene);
+
     static QRect areaRect(const TextAreaStyle& style);
     static QRect listRowRect(const TextAreaStyle& style, int row);
     // Rows 0 … rowCount − 1 together.
     static QRect listRowsRect(const TextAreaStyle& style, int rowCount);
 
 private:
+    // A list row as the scene shows it: laid out to fit, numbered when marking.
+    struct ListRow {
+        QRect rect;
+        TextAreaStyle style;
+        std::string text;
+        std::string note;
+        bool highlighted = false;
+    };
+    static std::vector<ListRow> listRows(const QRect& client, const ShowScene& scene);
+    static TextAreaStyle noteStyle(const TextAreaStyle& rowStyle);
+    static QRect noteRect(const QRect& row, int nameWidth, const TextAreaStyle& note);
+    // Where a text's cell starts: at the left of its area, centred vertically.
+    static QPoint textOrigin(const QRect& rect, const TextImageCache::Rendered& rendered);
+
     void paintBackground(QPainter& painter, const QRect& client, const QRegion& dirty);
     // Returns the width painted (0 when nothing was).
     int paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
                   const QRect& rect, const TextAreaStyle& style);
+    // The ink of a text in its area, clipped to the area.
+    QRect textInk(const std::string& text, const QRect& rect, const TextAreaStyle& style);
 
     QImage m_builtIn;
     QImage m_picture;
