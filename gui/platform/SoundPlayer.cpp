@@ -1,28 +1,24 @@
 #include "platform/SoundPlayer.h"
 
-#include "platform/PcmStream.h"
+#include "platform/PulsePlayback.h"
 #include "platform/SoundClip.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QFile>
-#include <QMediaDevices>
+#include <QPointer>
 
 // Why not QSoundEffect, the obvious choice for short WAV files: in Qt 6.4 it
 // reports itself playing when no server takes the sound, it neither reloads
 // nor restarts a file given to it again (an announcement rewrites the same
 // file for every text), and an empty or cut file leaves its loader waiting
 // forever, so destroying the effect, as the next sound must, hangs the UI
-// thread. Decoding the file ourselves and feeding an audio sink avoids all three.
+// thread. Decoding the file ourselves and handing the samples to PulseAudio
+// avoids all three.
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {
     connect(&m_probe, &SoundServerProbe::answered, this, &SoundPlayer::onServerAnswered);
     m_probe.start();
 }
 
-// A sink destroyed while it still plays (or is still starting) runs the feed
-// requests queued for it after its stream is gone, which aborts in libpulse:
-// it is stopped first, as stop() always does.
 SoundPlayer::~SoundPlayer() { stop(); }
 
 void SoundPlayer::play(const QString& wavFile, bool loop) {
@@ -35,10 +31,7 @@ void SoundPlayer::play(const QString& wavFile, bool loop) {
         return;
     }
 
-    Request request{wavFile, QAudioFormat(), QByteArray(), loop};
-    request.format.setSampleRate(clip->sampleRate());
-    request.format.setChannelCount(clip->channels());
-    request.format.setSampleFormat(QAudioFormat::Int16);
+    Request request{wavFile, clip->sampleRate(), clip->channels(), QByteArray(), loop};
     const std::vector<int16_t>& samples = clip->samples();
     request.pcm = QByteArray(reinterpret_cast<const char*>(samples.data()),
                              static_cast<qsizetype>(samples.size() * sizeof(int16_t)));
@@ -58,18 +51,11 @@ void SoundPlayer::play(const QString& wavFile, bool loop) {
 }
 
 void SoundPlayer::stop() {
-    // A sink that has played a sound once to its end stays idle until here,
-    // so that the tail of the sound still buffered by the server is heard.
+    // A sound played once to its end stays connected until here, so that
+    // the tail of it still buffered by the server is heard.
     m_pending.reset();
-    if (m_sink) {
-        // Stopped first, then destroyed: Qt 6.4's PulseAudio sink runs the
-        // events queued for it inside its destructor, after its stream is
-        // gone, and a feed request among them aborts the program in libpulse
-        // (seen under load). A stopped sink ignores such requests.
-        m_sink->stop();
-    }
-    m_sink.reset();
-    m_stream.reset();
+    m_playback.reset();
+    ++m_generation; // a failure reported for the sound just stopped is old news
 }
 
 void SoundPlayer::onServerAnswered(bool answers) {
@@ -87,31 +73,31 @@ void SoundPlayer::onServerAnswered(bool answers) {
 }
 
 void SoundPlayer::startOutput(Request request) {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        fail(tr("No audio output: %1 is not played").arg(request.file));
-        return;
-    }
-    if (!device.isFormatSupported(request.format)) {
+    if (!PulsePlayback::formatSupported(request.sampleRate, request.channels)) {
         fail(tr("The audio output cannot play %1 (%2 Hz, %3 channels)")
                  .arg(request.file)
-                 .arg(request.format.sampleRate())
-                 .arg(request.format.channelCount()));
+                 .arg(request.sampleRate)
+                 .arg(request.channels));
         return;
     }
-    m_stream = std::make_unique<PcmStream>(std::move(request.pcm), request.loop);
-    m_sink = std::make_unique<QAudioSink>(device, request.format);
-    // The sink wakes the program each time its buffer runs low. The default
-    // buffer is a few tens of milliseconds, which for the drum that loops
-    // through a whole roll means a wake-up every few ticks; half a second
-    // of sound ahead costs nothing here (the sound is in memory) and stop()
-    // still cuts it off at once.
-    m_sink->setBufferSize(request.format.bytesForDuration(kBufferedMicroseconds));
-    m_sink->start(m_stream.get());
-    if (m_sink->error() != QAudio::NoError) {
-        stop();
-        fail(tr("The audio output refused %1").arg(request.file));
-    }
+    // A failure is found on the sound thread; it is told here, on this one.
+    const QPointer<SoundPlayer> self(this);
+    const quint64 generation = m_generation;
+    const QString file = request.file;
+    auto onFailure = [self, generation, file](const std::string& reason) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, generation, file, text = QString::fromStdString(reason)] {
+                if (self && self->m_generation == generation) {
+                    self->stop();
+                    self->fail(tr("The audio output refused %1: %2").arg(file, text));
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    m_playback = std::make_unique<PulsePlayback>(QFile::encodeName(request.file).toStdString(),
+                                                 request.sampleRate, request.channels,
+                                                 std::move(request.pcm), request.loop, onFailure);
 }
 
 void SoundPlayer::fail(const QString& message) {

@@ -2,15 +2,13 @@
 
 #include "platform/SoundServerProbe.h"
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
 
-class PcmStream;
-class QAudioSink;
+class PulsePlayback;
 
 // The show's one sound player. The drum, the gong and the spoken announcements
 // all go through it, so a sound started later cuts off the one playing.
@@ -37,13 +35,11 @@ signals:
     void failed(const QString& message);
 
 private:
-    // How much sound the output holds ahead of what is heard.
-    static constexpr qint64 kBufferedMicroseconds = 500'000;
-
     enum class Server { Unknown, Answers, Silent };
     struct Request {
         QString file;
-        QAudioFormat format;
+        int sampleRate;
+        int channels;
         QByteArray pcm;
         bool loop;
     };
@@ -56,8 +52,7 @@ private:
     Server m_server = Server::Unknown;
     // A sound asked for before the probe has answered (the first moments).
     std::optional<Request> m_pending;
-    // The sink reads from the stream: declared after it, destroyed before it.
-    std::unique_ptr<PcmStream> m_stream;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<PulsePlayback> m_playback;
+    quint64 m_generation = 0; // counts the sounds stopped
     QString m_error;
 };
