@@ -267,11 +267,10 @@ QRect CLotteryDlg::listArea() const {
 }
 
 void CLotteryDlg::paintEvent(QPaintEvent* event) {
-    const ShowScene shown = scene();
     QPainter painter(this);
-    m_painter.paint(painter, rect(), event->region(), shown);
+    const QRect listInk = m_painter.paint(painter, rect(), event->region(), scene());
     m_listShown = m_listShown.subtracted(event->region())
-                      .united(event->region().intersected(m_painter.listInk(rect(), shown)));
+                      .united(event->region().intersected(listInk));
 }
 
 void CLotteryDlg::keyPressEvent(QKeyEvent* event) {

@@ -98,8 +98,8 @@ QRect ShowPainter::noteRect(const QRect& row, int nameWidth, const TextAreaStyle
     return row.adjusted(std::min(nameWidth + note.fontSize / 2, row.width()), 0, 0, 0);
 }
 
-void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& dirty,
-                        const ShowScene& scene) {
+QRect ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& dirty,
+                         const ShowScene& scene) {
     paintBackground(painter, client, dirty);
     paintText(painter, dirty, scene.mainTitle, areaRect(scene.mainTitleStyle),
               scene.mainTitleStyle);
@@ -110,6 +110,7 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
     if (!scene.notice.empty()) {
         paintText(painter, dirty, scene.notice, kNoticeRect, noticeStyle());
     }
+    QRect listInk;
     for (const ListRow& row : listRows(client, scene)) {
         // The absent mark frames the row a confirm would take.
         if (row.highlighted && dirty.intersects(row.rect)) {
@@ -118,13 +119,17 @@ void ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& d
             painter.setPen(QPen(QColor(255, 215, 0), 3));
             painter.drawRect(row.rect.adjusted(1, 1, -2, -2));
             painter.setClipping(false);
+            listInk |= row.rect;
         }
-        const int width = paintText(painter, dirty, row.text, row.rect, row.style);
+        const PaintedText name = paintText(painter, dirty, row.text, row.rect, row.style);
+        listInk |= name.ink;
         if (!row.note.empty()) {
             const TextAreaStyle note = noteStyle(row.style);
-            paintText(painter, dirty, row.note, noteRect(row.rect, width, note), note);
+            listInk |=
+                paintText(painter, dirty, row.note, noteRect(row.rect, name.width, note), note).ink;
         }
     }
+    return listInk;
 }
 
 QRect ShowPainter::listInk(const QRect& client, const ShowScene& scene) {
@@ -167,16 +172,18 @@ QPoint ShowPainter::textOrigin(const QRect& rect, const TextImageCache::Rendered
     return QPoint(rect.left(), rect.top() + (rect.height() - r.cellHeight) / 2);
 }
 
-int ShowPainter::paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
-                           const QRect& rect, const TextAreaStyle& style) {
+ShowPainter::PaintedText ShowPainter::paintText(QPainter& painter, const QRegion& dirty,
+                                                const std::string& text, const QRect& rect,
+                                                const TextAreaStyle& style) {
     if (text.empty() || rect.isEmpty() || !dirty.intersects(rect)) {
-        return 0;
+        return {};
     }
     const TextImageCache::Rendered& r = m_texts.get(text, style);
+    const QPoint origin = textOrigin(rect, r);
     painter.setClipRegion(dirty.intersected(rect));
-    r.draw(painter, textOrigin(rect, r));
+    r.draw(painter, origin);
     painter.setClipping(false);
-    return r.width;
+    return {r.width, r.inkRect(origin) & rect};
 }
 
 QRect ShowPainter::textInk(const std::string& text, const QRect& rect, const TextAreaStyle& style) {

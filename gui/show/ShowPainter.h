@@ -31,8 +31,9 @@ public:
     // to the built-in one.
     void setBackgroundPicture(const QImage& image);
 
-    // Paints the parts of the scene inside `dirty`.
-    void paint(QPainter& painter, const QRect& client, const QRegion& dirty, const ShowScene& scene);
+    // Paints the parts of the scene inside `dirty`. Returns where the list
+    // rows it repainted put ink (names, notes, the absent mark's frame).
+    QRect paint(QPainter& painter, const QRect& client, const QRegion& dirty, const ShowScene& scene);
 
     // Where the list rows of the scene put ink: their names, notes and the
     // absent mark's frame. A repaint of this and of what the last frame put
@@ -60,9 +61,14 @@ private:
     static QPoint textOrigin(const QRect& rect, const TextImageCache::Rendered& rendered);
 
     void paintBackground(QPainter& painter, const QRect& client, const QRegion& dirty);
-    // Returns the width painted (0 when nothing was).
-    int paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
-                  const QRect& rect, const TextAreaStyle& style);
+    // What paintText drew: the text's width and its ink within its area
+    // (0 and empty when nothing was drawn).
+    struct PaintedText {
+        int width = 0;
+        QRect ink;
+    };
+    PaintedText paintText(QPainter& painter, const QRegion& dirty, const std::string& text,
+                          const QRect& rect, const TextAreaStyle& style);
     // The ink of a text in its area, clipped to the area.
     QRect textInk(const std::string& text, const QRect& rect, const TextAreaStyle& style);
 
