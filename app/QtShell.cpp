@@ -32,12 +32,13 @@ bool QtShell::runMainWindow(CLotteryApp& app) {
     });
     // The settings sheet edits the live settings the show paints from, and
     // tells the show to repaint; the two never see each other.
-    SheetContext context(app);
+    // Changes of the list and the prize table are the draw's to make.
+    SheetContext context(app, dlg.cycle());
     context.repaintShow = [&dlg] { dlg.update(); };
     context.showBackground = [&dlg](const QImage& picture) { dlg.setBackgroundPicture(picture); };
-    context.rollRunning = [&dlg] { return dlg.cycle().rolling() || dlg.cycle().extraRolling(); };
-    context.takeNewList = [&dlg] { return dlg.cycle().TakeNewList(); };
     SheetLauncher sheets(context, &dlg);
+    QObject::connect(&dlg, &CLotteryDlg::showDataDidChange, &sheets,
+                     &SheetLauncher::showDataChanged);
     // Queued: the hot key arrives inside the X11 event filter, which must
     // return before the sheet's own event loop starts.
     QObject::connect(&dlg, &CLotteryDlg::settingsRequested, &sheets, &SheetLauncher::open,

@@ -30,8 +30,8 @@ public:
     void playSound(const std::string&, bool) override {}
     void startRollTimer() override {}
     void stopRollTimer() override {}
-    void startMarkTimer(int) override {}
-    void stopMarkTimer() override {}
+    void startPhaseTimer(int) override {}
+    void stopPhaseTimer() override {}
     void invalidatePrompt() override {}
     void invalidateListRows(int rows) override { benchmark::DoNotOptimize(rows); }
     void setPrizePictureVisible(bool) override {}
@@ -45,6 +45,7 @@ public:
     void announceWinners(const std::vector<std::string>&) override {}
     void pause(int) override {}
     void closeMainWindow() override {}
+    void showDataChanged() override {}
 };
 
 // About 20 bytes a line, as a staff number and a name: 1,000,000 lines ≈ 20 MB.
@@ -75,6 +76,7 @@ struct Show {
         app.LoadDisplaySettings();
         cycle = std::make_unique<DrawCycle>(app.folder(), app.prizeTable(), host, random, clock);
         cycle->setDrawMode(app.drawMode()); // the template's: the fair draw
+        cycle->setMinimumRollMs(0);         // turns are stopped as soon as started
         cycle->LoadParticipants();
     }
     CLotteryApp app;

@@ -78,7 +78,7 @@ struct ShowWithSheet {
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, *g_sound);
         dlg->OnInitDialog();
         waitUntilExposed(*dlg);
-        context = std::make_unique<SheetContext>(*app);
+        context = std::make_unique<SheetContext>(*app, dlg->cycle());
         CLotteryDlg* show = dlg.get();
         context->repaintShow = [show] { show->update(); };
     }

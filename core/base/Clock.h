@@ -1,13 +1,17 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <ctime>
 
 // Local wall-clock time, behind an interface so the time stamps of the run
-// log can be tested.
+// log can be tested, and a steady clock for how long something has lasted.
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::tm localNow() const = 0;
+    // Milliseconds from an arbitrary start; never goes back.
+    virtual std::int64_t steadyMs() const = 0;
 };
 
 class SystemClock : public Clock {
@@ -17,5 +21,10 @@ public:
         std::tm local{};
         localtime_r(&t, &local);
         return local;
+    }
+    std::int64_t steadyMs() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
 };

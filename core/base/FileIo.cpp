@@ -202,3 +202,40 @@ bool FolderIsWritable(const fs::path& folder) {
 }
 
 } // namespace FileIo
+
+namespace FileIo {
+
+Result<FileEnd> ReadEnd(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        std::error_code ec;
+        const fs::path folder = path.parent_path();
+        if (err == ENOENT && fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) {
+            return FileEnd{};
+        }
+        return Result<FileEnd>::failure(failure("cannot open", path, err).error());
+    }
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int err = statted ? EISDIR : errno;
+        ::close(fd);
+        return Result<FileEnd>::failure(failure("cannot read", path, err).error());
+    }
+    FileEnd end;
+    end.size = static_cast<std::uint64_t>(st.st_size);
+    if (st.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, st.st_size - 1) != 1) {
+            const int err = errno;
+            ::close(fd);
+            return Result<FileEnd>::failure(failure("cannot read", path, err ? err : EIO).error());
+        }
+        end.openLine = last != '\n';
+    }
+    ::close(fd);
+    return end;
+}
+
+} // namespace FileIo

@@ -59,3 +59,21 @@ void SyncFolder(const std::filesystem::path& folder);
 bool FolderIsWritable(const std::filesystem::path& folder);
 
 } // namespace FileIo
+
+namespace FileIo {
+
+// What an append must know of the file as it is: its size, and whether its
+// last line is open (does not end in "\n").
+struct FileEnd {
+    std::uint64_t size = 0;
+    bool openLine = false;
+};
+
+// The end of a file about to be appended to. A file that does not exist yet,
+// in a folder that does, ends at 0. Anything else that keeps the end from
+// being read (a missing folder, a file that cannot be read) is a failure,
+// never a size of 0: an append journalled from a wrong size would cut the
+// file back to it.
+Result<FileEnd> ReadEnd(const std::filesystem::path& path);
+
+} // namespace FileIo

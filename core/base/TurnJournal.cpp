@@ -10,6 +10,7 @@ namespace {
 
 const std::string_view kHeader = "ZANFOR TURN JOURNAL 1\n";
 const std::string_view kAppend = "append ";
+const std::string_view kAppendAtEnd = "append-at-end ";
 const std::string_view kReplace = "replace ";
 const std::string_view kChecksum = "crc32 ";
 // No line of a whole journal (kind and lengths, or the checksum) is longer.
@@ -103,6 +104,28 @@ TurnJournal::Write TurnJournal::Write::append(fs::path file, std::uint64_t sizeB
     return {Kind::Append, std::move(file), sizeBefore, std::move(bytes)};
 }
 
+TurnJournal::Write TurnJournal::Write::appendLines(fs::path file, std::string lines) {
+    Write write{Kind::AppendAtEnd, std::move(file), 0, std::move(lines)};
+    // An end that cannot be read now is learned when the journal is applied.
+    static_cast<void>(write.learnEnd());
+    return write;
+}
+
+// The line end closing an open last line is the one the new lines use.
+Result<> TurnJournal::Write::learnEnd() {
+    const Result<FileIo::FileEnd> end = FileIo::ReadEnd(file);
+    if (!end) {
+        return Result<>::failure(end.error());
+    }
+    kind = Kind::Append;
+    sizeBefore = end->size;
+    if (end->openLine) {
+        const bool crlf = bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
+        bytes.insert(0, crlf ? "\r\n" : "\n");
+    }
+    return {};
+}
+
 TurnJournal::Write TurnJournal::Write::replace(fs::path file, std::string bytes) {
     return {Kind::Replace, std::move(file), 0, std::move(bytes)};
 }
@@ -158,11 +181,17 @@ std::optional<std::string> TurnJournal::encode() const {
     out += kHeader;
     for (std::size_t i = 0; i < m_writes.size(); ++i) {
         const Write& write = m_writes[i];
-        if (write.kind == Write::Kind::Append) {
+        switch (write.kind) {
+        case Write::Kind::Append:
             out += kAppend;
             out += std::to_string(write.sizeBefore) + " ";
-        } else {
+            break;
+        case Write::Kind::AppendAtEnd:
+            out += kAppendAtEnd;
+            break;
+        case Write::Kind::Replace:
             out += kReplace;
+            break;
         }
         out += std::to_string(paths[i].size()) + " " + std::to_string(write.bytes.size()) + "\n";
         out += paths[i];
@@ -194,7 +223,11 @@ std::optional<TurnJournal> TurnJournal::decode(const fs::path& folder, std::stri
         }
         Write write;
         std::optional<std::vector<std::uint64_t>> lengths;
-        if (in.literal(kAppend)) {
+        if (in.literal(kAppendAtEnd)) {
+            const std::optional<std::string_view> line = in.line();
+            lengths = line ? numbers(*line, 2) : std::nullopt;
+            write.kind = Write::Kind::AppendAtEnd;
+        } else if (in.literal(kAppend)) {
             const std::optional<std::string_view> line = in.line();
             lengths = line ? numbers(*line, 3) : std::nullopt;
             if (lengths) {
@@ -237,13 +270,48 @@ Result<> TurnJournal::commit() const {
     return result;
 }
 
-std::vector<Result<>> TurnJournal::apply() const {
-    std::vector<Result<>> results;
-    results.reserve(m_writes.size());
-    for (const Write& write : m_writes) {
-        results.push_back(write.kind == Write::Kind::Append
-                              ? FileIo::AppendFileFrom(write.file, write.sizeBefore, write.bytes)
-                              : FileIo::ReplaceFile(write.file, write.bytes));
+// Each append at an unknown end learns its end now. The journal on disk must
+// say so before any of those bytes go in: otherwise a crash right after the
+// append would learn the end again, past the bytes, and append them twice.
+std::vector<Result<>> TurnJournal::learnEnds() {
+    std::vector<Result<>> learned(m_writes.size());
+    std::vector<Write> before = m_writes;
+    bool changed = false;
+    for (std::size_t i = 0; i < m_writes.size(); ++i) {
+        Write& write = m_writes[i];
+        if (write.kind != Write::Kind::AppendAtEnd) {
+            continue;
+        }
+        learned[i] = write.learnEnd();
+        changed = changed || learned[i].ok();
+    }
+    if (changed) {
+        if (const Result<> committed = commit(); !committed) {
+            for (std::size_t i = 0; i < m_writes.size(); ++i) {
+                if (before[i].kind == Write::Kind::AppendAtEnd && learned[i]) {
+                    learned[i] = committed;
+                }
+            }
+            m_writes = std::move(before);
+        }
+    }
+    return learned;
+}
+
+std::vector<Result<>> TurnJournal::apply() {
+    std::vector<Result<>> results = learnEnds();
+    for (std::size_t i = 0; i < m_writes.size(); ++i) {
+        const Write& write = m_writes[i];
+        switch (write.kind) {
+        case Write::Kind::Append:
+            results[i] = FileIo::AppendFileFrom(write.file, write.sizeBefore, write.bytes);
+            break;
+        case Write::Kind::AppendAtEnd:
+            break; // its end could not be read: learnEnds() said why
+        case Write::Kind::Replace:
+            results[i] = FileIo::ReplaceFile(write.file, write.bytes);
+            break;
+        }
     }
     return results;
 }

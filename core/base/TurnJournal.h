@@ -21,7 +21,10 @@
 // Recover() applies a journal it finds again, so the files end as after the
 // turn; a journal that never became whole is dropped, so the turn never
 // happened. Applying is idempotent: an append first cuts its file back to the
-// size it had before the turn.
+// size it had before the turn. A file whose end could not be read when the turn
+// was drawn (its folder gone for a moment, no read permission) is appended to
+// "at its end": the end is read when the write is applied, and journalled
+// before any byte goes in, so a second try never appends twice.
 class TurnJournal {
 public:
     static constexpr char kFileName[] = ".zanfor-turn.journal";
@@ -31,7 +34,11 @@ public:
     static constexpr std::size_t kMaxBytes = 192u * 1024 * 1024;
 
     struct Write {
-        enum class Kind { Append, Replace };
+        enum class Kind {
+            Append,      // bytes added after sizeBefore
+            AppendAtEnd, // lines added at the file's end, learned when applied
+            Replace,     // the whole file
+        };
         Kind kind = Kind::Append;
         std::filesystem::path file;   // inside the program folder
         std::uint64_t sizeBefore = 0; // appends: the file's size before the turn
@@ -39,7 +46,16 @@ public:
 
         static Write append(std::filesystem::path file, std::uint64_t sizeBefore,
                             std::string bytes);
+        // Whole lines added to a file: after its end as it is now, or, where
+        // that end cannot be read (its folder gone for a moment, no read
+        // permission), at the end it has when the journal is applied; never
+        // after an end taken for 0. A last line the file leaves open (a hand
+        // edit, a crash of a version without the journal) is closed first, so
+        // it cannot swallow the first new line.
+        static Write appendLines(std::filesystem::path file, std::string lines);
         static Write replace(std::filesystem::path file, std::string bytes);
+        // An append at an unknown end learns the end the file has now.
+        Result<> learnEnd();
         bool operator==(const Write& other) const;
     };
 
@@ -68,8 +84,10 @@ public:
     Result<> commit() const;
 
     // Does every write, in order, each synced; one result per write. A write
-    // that fails does not stop the ones after it.
-    std::vector<Result<>> apply() const;
+    // that fails does not stop the ones after it. Appends at an unknown end
+    // first learn it and the journal is written again with it; one whose end
+    // still cannot be read fails and waits for the next try.
+    std::vector<Result<>> apply();
 
     // Removes the journal: the turn is done.
     Result<> finish() const;
@@ -94,6 +112,7 @@ public:
     static std::filesystem::path TempFilePath(const std::filesystem::path& folder);
 
 private:
+    std::vector<Result<>> learnEnds();
     std::optional<std::filesystem::path> relativePath(const std::filesystem::path& file) const;
 
     std::filesystem::path m_folder;

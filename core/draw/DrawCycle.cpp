@@ -1,5 +1,6 @@
 #include "draw/DrawCycle.h"
 
+#include "base/Clock.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
@@ -9,6 +10,8 @@
 #include "settings/PrizeRecord.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
+#include "settings/ShowSnapshot.h"
+#include "settings/StartupTexts.h"
 #include "settings/ValueSyntax.h"
 
 #include <algorithm>
@@ -43,8 +46,8 @@ std::string shownName(const std::string& entry) {
 
 DrawCycle::DrawCycle(const ShowFolder& folder, PrizeTable& prizes, DrawHost& host,
                      RandomGenerator& random, const Clock& clock)
-    : m_folder(folder), m_prizes(prizes), m_host(host), m_random(random), m_list(folder),
-      m_records(folder, clock), m_promptText(DrawTexts::Ready()) {}
+    : m_folder(folder), m_prizes(prizes), m_host(host), m_clock(clock), m_random(random),
+      m_list(folder), m_records(folder, clock), m_promptText(DrawTexts::Ready()) {}
 
 DrawCycle::~DrawCycle() = default;
 
@@ -89,20 +92,6 @@ bool DrawCycle::LoadParticipants() {
     return true;
 }
 
-bool DrawCycle::TakeNewList() {
-    if (m_rolling || m_extraRolling || m_redrawRow >= 0) {
-        return false;
-    }
-    ParticipantList::Contents list = m_list.Load();
-    if (list.status != ParticipantList::Status::Loaded) {
-        return false;
-    }
-    m_pool.assign(std::move(list.entries));
-    ShuffleOrder();
-    clearWinnerRows();
-    return true;
-}
-
 void DrawCycle::ShuffleOrder() {
     if (m_drawMode.mode == DrawMode::Classic) {
         m_pool.shuffle(m_random);
@@ -122,7 +111,8 @@ DrawMode DrawCycle::drawMode() const {
 // ---- the roll ----
 
 void DrawCycle::RollTick() {
-    if (m_redrawRow >= 0) {
+    switch (m_phase) {
+    case DrawPhase::Redrawing:
         // The replacement rolls in the absent winner's row; the others stay.
         if (const std::string* entry = m_pool.entryAt(m_pool.cursor())) {
             m_shownNames[static_cast<std::size_t>(m_redrawRow)] = shownName(*entry);
@@ -130,10 +120,15 @@ void DrawCycle::RollTick() {
         m_host.invalidateListRows(listRowCount());
         m_pool.advanceCursor();
         return;
+    case DrawPhase::Rolling:
+    case DrawPhase::ExtraRolling:
+        break;
+    default:
+        return; // nothing rolls
     }
     m_shownNames.clear();
-    long long count = 0;
-    if (m_rolling) {
+    long long count = 1;
+    if (m_phase == DrawPhase::Rolling) {
         const PrizeTable& table = m_prizes;
         if (table.empty()) {
             return;
@@ -141,9 +136,6 @@ void DrawCycle::RollTick() {
         // Only the places left roll: the last turn of a prize may give fewer.
         const PrizeRecord& prize = table.records().front();
         count = std::min(prize.perCount, prize.totalCount);
-    }
-    if (m_extraRolling) {
-        count = 1;
     }
     count = std::min<long long>(count, kMaxRollingNames);
     const long long cursor = m_pool.cursor();
@@ -177,55 +169,120 @@ int DrawCycle::SelectCurrentPrize() {
     return 0;
 }
 
-// ---- the draw command ----
+// ---- the keys ----
 
 void DrawCycle::OnDraw(bool announce) {
-    if (m_markRow >= 0) {
+    switch (m_phase) {
+    case DrawPhase::Marking:
         confirmAbsent();
         return;
-    }
-    if (m_redrawRow >= 0) {
-        stopRedraw();
+    case DrawPhase::Rolling:
+    case DrawPhase::Redrawing:
+        askStop(announce);
+        return;
+    case DrawPhase::ExtraRolling: // the extra-draw key stops an extra draw
+    case DrawPhase::Stopping:
+        return;
+    case DrawPhase::ResultsWaiting:
+    case DrawPhase::Ready:
+        startDraw(announce);
         return;
     }
-    if (m_extraRolling) {
+}
+
+void DrawCycle::OnExtraDraw() {
+    switch (m_phase) {
+    case DrawPhase::Marking:
+        cancelMark();
+        return;
+    case DrawPhase::ExtraRolling:
+        askStop(false);
+        return;
+    case DrawPhase::Rolling:
+    case DrawPhase::Redrawing:
+    case DrawPhase::Stopping:
+        return;
+    case DrawPhase::ResultsWaiting:
+    case DrawPhase::Ready:
+        startExtraDraw();
         return;
     }
+}
+
+void DrawCycle::OnMarkAbsent() {
+    if (m_winnerRows.empty() || !readyForKey()) {
+        return;
+    }
+    if (m_phase != DrawPhase::Ready && m_phase != DrawPhase::Marking) {
+        return;
+    }
+    const int rows = static_cast<int>(m_winnerRows.size());
+    m_markRow = m_phase == DrawPhase::Marking ? (m_markRow + 1) % rows : 0;
+    m_phase = DrawPhase::Marking;
+    m_host.startPhaseTimer(kMarkTimeoutMs);
+    m_host.invalidateListRows(listRowCount());
+}
+
+void DrawCycle::OnPhaseTimeout() {
+    switch (m_phase) {
+    case DrawPhase::Marking:
+        cancelMark();
+        return;
+    case DrawPhase::Rolling:
+    case DrawPhase::ExtraRolling:
+    case DrawPhase::Redrawing:
+        if (m_roll.stopAsked) {
+            stopRoll();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// Results a turn left waiting are written before anything new happens: its
+// journal must not be replaced by the next one before they are.
+bool DrawCycle::readyForKey() {
+    if (m_phase != DrawPhase::ResultsWaiting) {
+        return true;
+    }
+    if (const Result<> finished = finishWaitingTurn(); !finished) {
+        report(DrawTexts::WaitingTurnNotFinished(platformReason(finished)));
+        return false;
+    }
+    return true;
+}
+
+// ---- a turn of the current prize ----
+
+void DrawCycle::startDraw(bool announce) {
     if (m_pool.empty()) {
         askPoolEmpty(true);
         return;
     }
     warnIfPoolTooSmall();
     if (SelectCurrentPrize() == -1) {
-        // The settings sheet may have emptied the table during a roll.
-        abandonRoll();
         ShowResultList(true, announce);
         return;
     }
     const PrizeRecord prize = m_prizes.records().front();
     if (prize.perCount < 1 || prize.totalCount < 1) {
-        abandonRoll();
         m_promptText.clear();
         invalidateShow();
         m_host.showMessage(DrawTexts::PrizeUnusable(), DrawTexts::Warning(),
                            MessageIcon::Exclamation);
         return;
     }
-    if (!m_rolling) {
-        if (!finishWaitingTurn()) {
-            return;
-        }
-        startTurn(prize, announce);
-    } else {
-        stopTurn(prize, announce);
+    if (!readyForKey()) {
+        return;
     }
+    startTurn(prize, announce);
 }
 
 void DrawCycle::startTurn(const PrizeRecord& prize, bool announce) {
     clearWinnerRows();
     m_promptText = DrawTexts::Drawing(prize.name);
-    m_host.startRollTimer();
-    m_rolling = true;
+    startRoll(DrawPhase::Rolling);
     if (announce) {
         m_host.announce(DrawTexts::PrizeComing(prize.name));
         m_host.pause(3000);
@@ -235,11 +292,70 @@ void DrawCycle::startTurn(const PrizeRecord& prize, bool announce) {
     invalidateShow();
 }
 
-void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
+void DrawCycle::startRoll(DrawPhase phase) {
+    m_phase = phase;
+    m_roll = Roll();
+    m_roll.startedMs = m_clock.steadyMs();
+    m_host.startRollTimer();
+}
+
+void DrawCycle::askStop(bool announce) {
+    if (m_roll.stopAsked) {
+        return; // the stop is on its way: a second press is the same press
+    }
+    const std::int64_t age = m_clock.steadyMs() - m_roll.startedMs;
+    if (age >= m_minimumRollMs) {
+        m_roll.announceStop = announce;
+        stopRoll();
+        return;
+    }
+    m_roll.stopAsked = true;
+    m_roll.announceStop = announce;
+    m_host.startPhaseTimer(static_cast<int>(m_minimumRollMs - age));
+}
+
+void DrawCycle::stopRoll() {
+    if (m_roll.stopAsked) {
+        m_host.stopPhaseTimer();
+    }
+    switch (m_phase) {
+    case DrawPhase::Rolling:
+        stopTurn(m_roll.announceStop);
+        break;
+    case DrawPhase::ExtraRolling:
+        stopExtraDraw();
+        break;
+    case DrawPhase::Redrawing:
+        stopRedraw();
+        break;
+    default:
+        break;
+    }
+}
+
+// The winners are the names under the cursor at this instant. The host's last
+// roll ticks land while the phase still rolls; from then on the phase is
+// Stopping, so a box shown while the stop is recorded (the pool-size warning)
+// lets nothing else start, and the cursor does not move behind it.
+void DrawCycle::freezeRoll() {
     m_host.playSound(kGong, false);
     m_host.stopRollTimer();
-    m_rolling = false;
+    m_phase = DrawPhase::Stopping;
+    m_roll.stopAsked = false;
+}
+
+void DrawCycle::stopTurn(bool announce) {
+    freezeRoll();
+    warnIfPoolTooSmall();
     m_shownNames.clear();
+    if (m_prizes.empty()) {
+        // The sheet cannot change the table during a roll; should it ever be
+        // empty, the roll ends without winners and the show's end follows.
+        m_phase = DrawPhase::Ready;
+        ShowResultList(true, announce);
+        return;
+    }
+    PrizeRecord prize = m_prizes.records().front();
 
     // A turn gives the places the prize has left, never more than people
     // remain, each to a different person.
@@ -267,6 +383,7 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
     if (given > 0) {
         outcome = recordTurn(winners, &prize);
     }
+    m_phase = outcome.waiting ? DrawPhase::ResultsWaiting : DrawPhase::Ready;
     if (!outcome.happened) {
         m_shownNames.clear();
         m_promptText = DrawTexts::Ready();
@@ -283,22 +400,15 @@ void DrawCycle::stopTurn(PrizeRecord prize, bool announce) {
     report(outcome.problem);
 }
 
-// ---- the extra-draw command ----
+// ---- an extra draw ----
 
-void DrawCycle::OnExtraDraw() {
-    if (m_markRow >= 0) {
-        cancelMark();
-        return;
-    }
-    if (m_rolling || m_redrawRow >= 0) {
-        return;
-    }
+void DrawCycle::startExtraDraw() {
     if (m_pool.empty()) {
         askPoolEmpty(false);
         return;
     }
     warnIfPoolTooSmall();
-    if (!m_extraRolling && !finishWaitingTurn()) {
+    if (!readyForKey()) {
         return;
     }
     const bool afterResults = m_resultsShown;
@@ -307,26 +417,19 @@ void DrawCycle::OnExtraDraw() {
         m_host.setScrollerVisible(false);
         m_currentPrizeName = DrawTexts::ExtraPrize();
     }
-    if (!m_extraRolling) {
-        startExtraDraw();
-    } else {
-        stopExtraDraw(afterResults);
-    }
+    clearWinnerRows();
+    m_promptText = DrawTexts::Drawing(m_currentPrizeName);
+    startRoll(DrawPhase::ExtraRolling);
+    m_roll.afterResults = afterResults;
+    m_host.playSound(kDrum, true);
     invalidateShow();
 }
 
-void DrawCycle::startExtraDraw() {
-    clearWinnerRows();
-    m_promptText = DrawTexts::Drawing(m_currentPrizeName);
-    m_host.startRollTimer();
-    m_extraRolling = true;
-    m_host.playSound(kDrum, true);
-}
-
-void DrawCycle::stopExtraDraw(bool afterResults) {
-    m_host.playSound(kGong, false);
-    m_host.stopRollTimer();
-    m_extraRolling = false;
+void DrawCycle::stopExtraDraw() {
+    const bool afterResults = m_roll.afterResults;
+    freezeRoll();
+    warnIfPoolTooSmall();
+    m_phase = DrawPhase::Ready;
     m_shownNames.clear();
     m_promptText = afterResults
                        ? DrawTexts::AfterResultsPlace(m_currentPrizeName)
@@ -335,6 +438,7 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
 
     const std::string* found = m_pool.entryAt(m_pool.cursor());
     if (!found) {
+        invalidateShow();
         return;
     }
     const std::string& entry = *found;
@@ -352,6 +456,7 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
     const std::string shown = shownName(entry);
     WinnerRow row{entry, recordName, afterResults ? 1 : ordinal}; // the pool changes below
     const TurnOutcome outcome = recordTurn(winner, nullptr);
+    m_phase = outcome.waiting ? DrawPhase::ResultsWaiting : DrawPhase::Ready;
     if (outcome.happened) {
         m_shownNames.push_back(shown);
         m_extraDrawCount = ordinal;
@@ -360,6 +465,7 @@ void DrawCycle::stopExtraDraw(bool afterResults) {
     } else {
         m_promptText = DrawTexts::Ready();
     }
+    invalidateShow();
     report(outcome.problem);
 }
 
@@ -391,16 +497,6 @@ void DrawCycle::ShowResultList(bool hidePicture, bool announceFinish) {
 }
 
 // ---- helpers ----
-
-void DrawCycle::abandonRoll() {
-    if (!m_rolling) {
-        return;
-    }
-    m_host.playSound(kGong, false);
-    m_host.stopRollTimer();
-    m_rolling = false;
-    m_shownNames.clear();
-}
 
 void DrawCycle::askPoolEmpty(bool hidePicture) {
     if (m_host.askYesNo(DrawTexts::PoolEmptyQuestion(), DrawTexts::Notice())) {
@@ -436,20 +532,24 @@ void DrawCycle::invalidateShow() {
     m_host.invalidatePrompt();
 }
 
+void DrawCycle::prizeTableChanged() {
+    ++m_prizeTableVersion;
+}
+
 // The prize loses exactly the places given. The table is read back from the
 // file once the file is written; until then it holds the turn itself, so the
 // show never draws a place twice.
 TurnJournal::Write DrawCycle::advancePrize(PrizeTable& table, PrizeRecord prize, int given) {
+    TurnJournal::Write write =
+        TurnJournal::Write::replace(table.file(), table.progressText(given, prize.drawnCount));
     prize.totalCount = ClampToInt(static_cast<long long>(prize.totalCount) - given);
-    const bool usedUp = prize.totalCount < 1;
-    if (usedUp && !table.empty()) {
-        table.records().erase(table.records().begin());
-    }
-    TurnJournal::Write write = TurnJournal::Write::replace(
-        table.file(), table.progressText(prize.name, given, prize.drawnCount));
-    if (!usedUp && !table.empty()) {
-        table.records().front().totalCount = prize.totalCount;
-        table.records().front().drawnCount = prize.drawnCount;
+    if (!table.empty()) {
+        if (prize.totalCount < 1) {
+            table.records().erase(table.records().begin());
+        } else {
+            table.records().front().totalCount = prize.totalCount;
+            table.records().front().drawnCount = prize.drawnCount;
+        }
     }
     return write;
 }
@@ -477,13 +577,14 @@ DrawCycle::TurnOutcome DrawCycle::recordTurn(const Winners& winners,
         advancedPrize ? turn.add(advancePrize(prizes, *advancedPrize, given)) : 0;
 
     if (const Result<> committed = turn.commit(); !committed) {
-        return {false, DrawTexts::TurnNotDrawn(platformReason(committed))};
+        return {false, false, DrawTexts::TurnNotDrawn(platformReason(committed))};
     }
     m_pool = std::move(pool);
     ShuffleOrder();
     m_records.RunLogWritten(runLog);
     if (advancedPrize) {
         m_prizes = std::move(prizes);
+        prizeTableChanged();
     }
 
     const std::vector<Result<>> written = turn.apply();
@@ -515,54 +616,36 @@ DrawCycle::TurnOutcome DrawCycle::recordTurn(const Winners& winners,
             note(DrawTexts::JournalNotRemoved(platformReason(finished)));
         }
     }
+    m_host.showDataChanged();
     if (failed.empty()) {
-        return {true, {}};
+        return {true, false, {}};
     }
-    m_resultsWaiting = true;
     m_host.invalidatePrompt();
-    return {true, DrawTexts::ResultsWaiting(failed)};
+    return {true, true, DrawTexts::ResultsWaiting(failed)};
 }
 
-// The files a turn left waiting are written before a new turn starts: its
-// journal must not be replaced by the next one before they are.
-bool DrawCycle::finishWaitingTurn() {
-    if (!m_resultsWaiting) {
-        return true;
-    }
+Result<> DrawCycle::finishWaitingTurn() {
     const TurnJournal::Recovery recovery = TurnJournal::Recover(m_folder.path());
     if (recovery.outcome == TurnJournal::Recovery::Outcome::Failed) {
-        report(
-            DrawTexts::WaitingTurnNotFinished(platformReason(Result<>::failure(recovery.error))));
-        return false;
+        return Result<>::failure(recovery.error);
     }
-    m_resultsWaiting = false;
+    m_phase = DrawPhase::Ready;
     m_prizes.load();
+    prizeTableChanged();
     m_host.invalidatePrompt();
-    return true;
+    m_host.showDataChanged();
+    return {};
 }
 
 // ---- an absent winner ----
 
-void DrawCycle::OnMarkAbsent() {
-    if (m_rolling || m_extraRolling || m_redrawRow >= 0 || m_winnerRows.empty()) {
-        return;
-    }
-    const int rows = static_cast<int>(m_winnerRows.size());
-    m_markRow = (m_markRow + 1) % rows;
-    m_host.startMarkTimer(kMarkTimeoutMs);
-    m_host.invalidateListRows(listRowCount());
-}
-
-void DrawCycle::OnMarkTimeout() {
-    cancelMark();
-}
-
 void DrawCycle::cancelMark() {
-    if (m_markRow < 0) {
+    if (m_phase != DrawPhase::Marking) {
         return;
     }
+    m_phase = DrawPhase::Ready;
     m_markRow = -1;
-    m_host.stopMarkTimer();
+    m_host.stopPhaseTimer();
     m_host.invalidateListRows(listRowCount());
 }
 
@@ -574,13 +657,10 @@ void DrawCycle::confirmAbsent() {
         report(DrawTexts::NobodyToRedraw(shownName(absent.entry)));
         return;
     }
-    if (!finishWaitingTurn()) {
-        return;
-    }
     m_redrawRow = row;
     m_rowNotes[static_cast<std::size_t>(row)] = DrawTexts::AbsentNote(shownName(absent.entry));
     m_promptText = DrawTexts::Redrawing(absent.recordName, absent.place);
-    m_host.startRollTimer();
+    startRoll(DrawPhase::Redrawing);
     m_host.playSound(kDrum, true);
     invalidateShow();
 }
@@ -591,8 +671,7 @@ void DrawCycle::confirmAbsent() {
 // table stays: the place was given once.
 void DrawCycle::stopRedraw() {
     const std::size_t row = static_cast<std::size_t>(m_redrawRow);
-    m_host.playSound(kGong, false);
-    m_host.stopRollTimer(); // the roll's last ticks still land in the row
+    freezeRoll(); // the roll's last ticks still land in the row
     m_redrawRow = -1;
     const WinnerRow absent = m_winnerRows[row];
     const std::string absentName = shownName(absent.entry);
@@ -623,6 +702,7 @@ void DrawCycle::stopRedraw() {
                 absentName, platformReason(Result<>::failure(replace.error())));
         }
     }
+    m_phase = outcome.waiting ? DrawPhase::ResultsWaiting : DrawPhase::Ready;
     if (!outcome.happened) {
         // The absent winner keeps the place, as before the mark.
         m_shownNames[row] = absentName;
@@ -645,6 +725,136 @@ void DrawCycle::report(const std::string& problem) {
     }
 }
 
+// ---- the settings sheet's changes ----
+
+Result<> DrawCycle::readyForChange(const std::string& action) {
+    switch (m_phase) {
+    case DrawPhase::Rolling:
+    case DrawPhase::ExtraRolling:
+    case DrawPhase::Redrawing:
+    case DrawPhase::Stopping:
+        return Result<>::failure(DrawTexts::ChangeWhileRolling(action));
+    case DrawPhase::Marking:
+        cancelMark();
+        return {};
+    case DrawPhase::ResultsWaiting:
+        if (const Result<> finished = finishWaitingTurn(); !finished) {
+            return Result<>::failure(
+                DrawTexts::ChangeWhileResultsWait(action, platformReason(finished)));
+        }
+        return {};
+    case DrawPhase::Ready:
+        return {};
+    }
+    return {};
+}
+
+DrawCycle::TurnOutcome DrawCycle::recordChange(TurnJournal::Write write) {
+    TurnJournal change(m_folder.path());
+    change.add(std::move(write));
+    if (const Result<> committed = change.commit(); !committed) {
+        return {false, false, platformReason(committed)};
+    }
+    const std::vector<Result<>> written = change.apply();
+    if (!written.front()) {
+        m_phase = DrawPhase::ResultsWaiting;
+        m_host.invalidatePrompt();
+        return {true, true, platformReason(written.front())};
+    }
+    if (const Result<> finished = change.finish(); !finished) {
+        m_phase = DrawPhase::ResultsWaiting;
+        m_host.invalidatePrompt();
+        return {true, true, DrawTexts::JournalNotRemoved(platformReason(finished))};
+    }
+    return {true, false, {}};
+}
+
+Result<> DrawCycle::ImportList(const std::vector<std::string>& names) {
+    if (const Result<> ready = readyForChange(DrawTexts::ImportAction()); !ready) {
+        return ready;
+    }
+    std::vector<std::string> entries;
+    entries.reserve(names.size());
+    for (const std::string& name : names) {
+        entries.push_back(name + "\n");
+    }
+    const TurnOutcome outcome = recordChange(m_list.Replacement(entries));
+    if (!outcome.happened) {
+        return Result<>::failure(DrawTexts::ListNotImported(outcome.problem));
+    }
+    m_pool.assign(std::move(entries));
+    ShuffleOrder();
+    clearWinnerRows();
+    m_shownNames.clear();
+    invalidateShow();
+    m_host.showDataChanged();
+    if (outcome.waiting) {
+        report(DrawTexts::ResultsWaiting(DrawTexts::ListNotSaved(outcome.problem)));
+    }
+    // Before the first winner, the list the show is audited against
+    // (zanfor --check) becomes the imported one; once names are drawn, the
+    // record of the show's start stays, and the check shows the change.
+    const ShowSnapshot::AtStart kept = ShowSnapshot::KeepAtStart(m_folder, m_clock);
+    if (kept.outcome == ShowSnapshot::AtStart::Outcome::Failed) {
+        m_host.showMessage(StartupTexts::ListNotKept(Gbk::fromUtf8(kept.error)),
+                           StartupTexts::Warning(), MessageIcon::Exclamation);
+    }
+    return {};
+}
+
+Result<> DrawCycle::ApplyPrizeTable(std::vector<PrizeRecord> records, long long basedOn) {
+    if (basedOn != m_prizeTableVersion) {
+        return Result<>::failure(DrawTexts::PrizeTableMovedOn());
+    }
+    if (const Result<> ready = readyForChange(DrawTexts::ApplyPrizesAction()); !ready) {
+        return ready;
+    }
+    PrizeTable table = m_prizes;
+    table.records() = std::move(records);
+    const TurnOutcome outcome =
+        recordChange(TurnJournal::Write::replace(table.file(), table.tableText()));
+    if (!outcome.happened) {
+        return Result<>::failure(DrawTexts::PrizesNotApplied(outcome.problem));
+    }
+    m_prizes = std::move(table);
+    if (!outcome.waiting) {
+        // Read back what was saved, so the totals kept beside the records
+        // (remaining winners, last prize, rows) match the new table.
+        m_prizes.load();
+    }
+    prizeTableChanged();
+    invalidateShow();
+    m_host.showDataChanged();
+    if (outcome.waiting) {
+        report(DrawTexts::ResultsWaiting(DrawTexts::PrizesNotSaved(outcome.problem)));
+    }
+    return {};
+}
+
+Result<> DrawCycle::AssignPrizePicture(std::size_t prize, const std::string& image,
+                                       long long basedOn) {
+    if (basedOn != m_prizeTableVersion || prize >= m_prizes.records().size()) {
+        return Result<>::failure(DrawTexts::PrizeTableMovedOn());
+    }
+    if (const Result<> ready = readyForChange(DrawTexts::PictureAction()); !ready) {
+        return ready;
+    }
+    PrizeTable table = m_prizes;
+    table.records()[prize].setImage(image);
+    const TurnOutcome outcome =
+        recordChange(TurnJournal::Write::replace(table.file(), table.tableText()));
+    if (!outcome.happened) {
+        return Result<>::failure(DrawTexts::PictureNotKept(outcome.problem));
+    }
+    m_prizes = std::move(table);
+    prizeTableChanged();
+    m_host.showDataChanged();
+    if (outcome.waiting) {
+        report(DrawTexts::ResultsWaiting(DrawTexts::PrizesNotSaved(outcome.problem)));
+    }
+    return {};
+}
+
 // ---- what the window paints, and state ----
 
 const std::string& DrawCycle::promptText() const {
@@ -660,22 +870,26 @@ const std::vector<std::string>& DrawCycle::rowNotes() const {
     return m_rowNotes;
 }
 bool DrawCycle::marking() const {
-    return m_markRow >= 0;
+    return m_phase == DrawPhase::Marking;
 }
 int DrawCycle::markedRow() const {
-    return m_markRow;
+    return m_phase == DrawPhase::Marking ? m_markRow : -1;
 }
 int DrawCycle::redrawRow() const {
-    return m_redrawRow;
+    return m_phase == DrawPhase::Redrawing ? m_redrawRow : -1;
 }
 int DrawCycle::listRowCount() const {
     return m_prizes.listRowCount();
 }
 bool DrawCycle::rolling() const {
-    return m_rolling;
+    return m_phase == DrawPhase::Rolling;
 }
 bool DrawCycle::extraRolling() const {
-    return m_extraRolling;
+    return m_phase == DrawPhase::ExtraRolling;
+}
+bool DrawCycle::anyRoll() const {
+    return m_phase == DrawPhase::Rolling || m_phase == DrawPhase::ExtraRolling ||
+           m_phase == DrawPhase::Redrawing || m_phase == DrawPhase::Stopping;
 }
 bool DrawCycle::resultsShown() const {
     return m_resultsShown;
@@ -699,7 +913,7 @@ int DrawCycle::extraDrawCount() const {
     return m_extraDrawCount;
 }
 bool DrawCycle::resultsWaiting() const {
-    return m_resultsWaiting;
+    return m_phase == DrawPhase::ResultsWaiting;
 }
 const std::string& DrawCycle::currentPrizeName() const {
     return m_currentPrizeName;

@@ -2,6 +2,8 @@
 
 #include "base/FairShuffleSource.h"
 #include "base/TurnJournal.h"
+#include "draw/DrawPhase.h"
+#include "draw/DrawRequests.h"
 #include "draw/ParticipantList.h"
 #include "draw/ParticipantPool.h"
 #include "draw/WinnerRecords.h"
@@ -23,12 +25,13 @@ struct PrizeRecord;
 // roll; the names under the roll cursor win the current prize, are recorded,
 // leave the pool and the list file, and the prize table moves on. Extra draws
 // take one winner outside the table. It reaches the window only through its
-// DrawHost.
-class DrawCycle {
+// DrawHost. Its state is one DrawPhase; every key, voice command and request
+// of the settings sheet is answered by it.
+class DrawCycle : public DrawRequests {
 public:
     DrawCycle(const ShowFolder& folder, PrizeTable& prizes, DrawHost& host, RandomGenerator& random,
               const Clock& clock);
-    ~DrawCycle();
+    ~DrawCycle() override;
 
     // How the orders are shuffled (DRAWMODE): the fair draw unless told
     // otherwise before LoadParticipants. A value that was not understood is
@@ -39,11 +42,10 @@ public:
     // Start-up: reads the participant list and builds the first draw order.
     // False when the program must end (the host's main window was closed).
     bool LoadParticipants();
-    // A new participant list (an import) replaces the pool between turns.
-    // False, changing nothing, while a roll runs or when the list cannot be
-    // read or is empty.
-    bool TakeNewList();
-
+    // The draw key: starts a turn, or stops the one rolling. A stop asked
+    // before the roll is kMinimumRollMs old waits for it (the roll goes on);
+    // the winners are the names under the cursor when the stop happens, and
+    // the boxes a stop may show come after they are fixed.
     void OnDraw(bool announce);
     void OnExtraDraw();
     void RollTick();
@@ -56,8 +58,21 @@ public:
     // row and the place. The extra-draw key, or kMarkTimeoutMs without a key,
     // cancels the mark.
     void OnMarkAbsent();
-    void OnMarkTimeout();
+    // The phase timer ran out: a mark is cancelled, a roll whose stop was
+    // asked early stops.
+    void OnPhaseTimeout();
     static constexpr int kMarkTimeoutMs = 10000;
+    // No roll is shorter: the room sees the names roll, and a burst of key
+    // presses cannot draw turns nobody saw.
+    static constexpr int kMinimumRollMs = 1000;
+    void setMinimumRollMs(int milliseconds) { m_minimumRollMs = milliseconds; }
+
+    // DrawRequests: the settings sheet's changes of the show's data.
+    Result<> ImportList(const std::vector<std::string>& names) override;
+    Result<> ApplyPrizeTable(std::vector<PrizeRecord> records, long long basedOn) override;
+    Result<> AssignPrizePicture(std::size_t prize, const std::string& image,
+                                long long basedOn) override;
+    long long prizeTableVersion() const override { return m_prizeTableVersion; }
 
     // What the window paints.
     const std::string& promptText() const;          // GBK
@@ -73,8 +88,11 @@ public:
     int redrawRow() const;
 
     // State, for the window and for tests.
-    bool rolling() const;
-    bool extraRolling() const;
+    DrawPhase phase() const { return m_phase; }
+    bool rolling() const;      // a turn of the current prize rolls
+    bool extraRolling() const; // an extra draw rolls
+    // Any roll: a turn, an extra draw or a replacement, until its stop is recorded.
+    bool anyRoll() const;
     bool resultsShown() const;
     const std::vector<std::string>& pool() const;
     const std::vector<std::uint32_t>& drawOrder() const;
@@ -99,15 +117,26 @@ private:
     int SelectCurrentPrize();
     void ShowResultList(bool hidePicture, bool announceFinish);
 
+    void startDraw(bool announce);
     void startTurn(const PrizeRecord& prize, bool announce);
-    void stopTurn(PrizeRecord prize, bool announce);
     void startExtraDraw();
-    void stopExtraDraw(bool afterResults);
-    void abandonRoll();
+    void startRoll(DrawPhase phase);
+    // The draw key or the extra-draw key on a roll: it stops now, or, when
+    // the roll is younger than the minimum, once it is that old.
+    void askStop(bool announce);
+    void stopRoll();
+    // Stops the roll where it stands, before anything else (a box) happens.
+    void freezeRoll();
+    void stopTurn(bool announce);
+    void stopExtraDraw();
+    void stopRedraw();
+    void startExtraRoll();
     void clearWinnerRows();
     void cancelMark();
     void confirmAbsent();
-    void stopRedraw();
+    // A key in a phase that waits for results: the results are written
+    // first; false (the operator told why) while they cannot be.
+    bool readyForKey();
 
     // What a stop records: the winners file lines, the run log lines and the
     // pool indices of the winners, in the order they were drawn.
@@ -127,10 +156,12 @@ private:
         std::string recordName; // the prize in the winners file
         long long place = 0;    // the place (or extra-draw number) the row holds
     };
-    // What became of a turn's records: whether the turn happened, and what the
-    // operator must be told (empty when all went well).
+    // What became of a turn's records: whether the turn happened, whether
+    // files still wait for its journal, and what the operator must be told
+    // (empty when all went well).
     struct TurnOutcome {
         bool happened = false;
+        bool waiting = false;
         std::string problem;
     };
     // Records the winners, removes them from the pool and the list file and,
@@ -140,9 +171,17 @@ private:
     // Moves the prize on by the places given in the table and returns the
     // prize file's new contents.
     static TurnJournal::Write advancePrize(PrizeTable& table, PrizeRecord prize, int given);
-    // Writes what the last turn left waiting; false, with the operator told,
-    // while it still cannot be written.
-    bool finishWaitingTurn();
+    // Writes what the last turn left waiting; the platform's reason while it
+    // still cannot be written.
+    Result<> finishWaitingTurn();
+    // Whether the sheet may change the show's data now; the refusal names the
+    // action (GBK) in its reason. An absent mark is cancelled first.
+    Result<> readyForChange(const std::string& action);
+    // Writes one change of the show's data (an import, a prize table) through
+    // the turn journal. A change whose journal cannot be written does not
+    // happen; one whose file is not written yet waits like a turn's results.
+    TurnOutcome recordChange(TurnJournal::Write write);
+    void prizeTableChanged();
 
     void askPoolEmpty(bool hidePicture);
     void warnIfPoolTooSmall();
@@ -153,6 +192,7 @@ private:
     const ShowFolder& m_folder;
     PrizeTable& m_prizes;
     DrawHost& m_host;
+    const Clock& m_clock;
     RandomGenerator& m_random;           // the classic draw
     FairShuffleSource m_fair;            // the fair draw
     DrawModeSetting::Reading m_drawMode; // fair by default
@@ -160,10 +200,21 @@ private:
     ParticipantList m_list;
     WinnerRecords m_records;
 
-    bool m_rolling = false;
-    bool m_extraRolling = false;
+    DrawPhase m_phase = DrawPhase::Ready;
+    // The roll of a rolling phase: when it started, and a stop asked before
+    // it was old enough, which the phase timer carries out.
+    struct Roll {
+        std::int64_t startedMs = 0;
+        bool stopAsked = false;
+        bool announceStop = false;
+        bool afterResults = false; // an extra draw after the final list: 追加奖
+    };
+    Roll m_roll;
+    int m_minimumRollMs = kMinimumRollMs;
+    // The final winners list has been shown: not a phase but a fact of the
+    // show, which extra draws after it keep (they draw for 追加奖).
     bool m_resultsShown = false;
-    bool m_resultsWaiting = false;
+    long long m_prizeTableVersion = 0;
     int m_extraDrawCount = 0;
     std::vector<std::string> m_shownNames;
     std::vector<std::string> m_rowNotes;

@@ -26,10 +26,12 @@ public:
     virtual void startRollTimer() = 0;
     virtual void stopRollTimer() = 0;
 
-    // The absent mark's timer: after this many milliseconds without a key the
-    // host calls DrawCycle::OnMarkTimeout once. Starting it again restarts it.
-    virtual void startMarkTimer(int milliseconds) = 0;
-    virtual void stopMarkTimer() = 0;
+    // The draw's one timer, whose meaning is the draw's phase: it cancels an
+    // absent mark left without a key, and ends a roll whose stop was asked
+    // too early. After this many milliseconds the host calls
+    // DrawCycle::OnPhaseTimeout once. Starting it again restarts it.
+    virtual void startPhaseTimer(int milliseconds) = 0;
+    virtual void stopPhaseTimer() = 0;
 
     // Repaint requests: the prompt area, and list rows 0 … rowCount − 1.
     virtual void invalidatePrompt() = 0;
@@ -55,4 +57,8 @@ public:
 
     // Closes the main window, which ends the program.
     virtual void closeMainWindow() = 0;
+
+    // The participant list or the prize table changed (a turn, an import, a
+    // new prize table or picture): whatever shows them shows them anew.
+    virtual void showDataChanged() = 0;
 };

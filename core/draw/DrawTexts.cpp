@@ -200,4 +200,47 @@ const std::string& ResultsWaitingNotice() {
     return text;
 }
 
+const std::string& ImportAction() {
+    static const std::string text = g("导入抽奖名单");
+    return text;
+}
+
+const std::string& ApplyPrizesAction() {
+    static const std::string text = g("应用奖项设置");
+    return text;
+}
+
+const std::string& PictureAction() {
+    static const std::string text = g("更换奖品图片");
+    return text;
+}
+
+std::string ChangeWhileRolling(const std::string& action) {
+    return g("正在抽奖：请先停止本轮抽奖，再") + action + g("。什么都没有更改。");
+}
+
+std::string ChangeWhileResultsWait(const std::string& action, const std::string& reason) {
+    return g("上一轮的中奖结果仍无法保存（") + reason + g("），在它保存之前不能") + action +
+           g("。什么都没有更改。请检查磁盘空间和文件夹后再试。");
+}
+
+const std::string& PrizeTableMovedOn() {
+    static const std::string text =
+        g("奖项表在您修改期间已经改变（抽出了一轮，或换了奖品图片），您的修改没有应用，"
+          "以免覆盖已抽出的结果。此页现在显示当前的奖项表，请重新修改后再点【应用】。");
+    return text;
+}
+
+std::string ListNotImported(const std::string& reason) {
+    return g("抽奖名单无法保存（") + reason + g("），名单未更改。");
+}
+
+std::string PrizesNotApplied(const std::string& reason) {
+    return g("奖项设置无法保存（") + reason + g("），奖项未更改。");
+}
+
+std::string PictureNotKept(const std::string& reason) {
+    return g("奖品图片无法记入奖项文件（") + reason + g("），奖项未更改。");
+}
+
 } // namespace DrawTexts

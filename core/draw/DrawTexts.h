@@ -74,4 +74,17 @@ std::string WaitingTurnNotFinished(const std::string& reason);
 // On screen while results wait to be saved.
 const std::string& ResultsWaitingNotice();
 
+// The settings sheet's changes of the show's data, and why the draw refuses
+// one. An action is what the operator tried ("导入抽奖名单").
+const std::string& ImportAction();
+const std::string& ApplyPrizesAction();
+const std::string& PictureAction();
+std::string ChangeWhileRolling(const std::string& action);
+std::string ChangeWhileResultsWait(const std::string& action, const std::string& reason);
+// The prize table moved on (a turn drawn behind the sheet) since the page showed it.
+const std::string& PrizeTableMovedOn();
+std::string ListNotImported(const std::string& reason);
+std::string PrizesNotApplied(const std::string& reason);
+std::string PictureNotKept(const std::string& reason);
+
 } // namespace DrawTexts

@@ -6,9 +6,6 @@
 #include "settings/ShowFolder.h"
 
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,31 +15,6 @@ std::string formatTime(const std::tm& time, const char* pattern) {
     char buffer[64];
     const std::size_t n = std::strftime(buffer, sizeof buffer, pattern, &time);
     return std::string(buffer, n);
-}
-
-// What an append must know of the file as it is: its size, and whether its
-// last line is open. A last line cut short (by a hand edit, or by a crash of a
-// version without the turn journal) must not swallow the next record: the
-// next record then starts on a line of its own, and the cut line stays.
-struct FileTail {
-    std::uint64_t size = 0;
-    bool openLine = false;
-};
-
-FileTail fileTail(const fs::path& file) {
-    FileTail tail;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return tail;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        tail.size = static_cast<std::uint64_t>(st.st_size);
-        char last = '\n';
-        tail.openLine = ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n';
-    }
-    ::close(fd);
-    return tail;
 }
 
 void appendLine(std::string& out, const std::string& text) {
@@ -62,16 +34,11 @@ fs::path WinnerRecords::winnersFile() const {
 }
 
 TurnJournal::Write WinnerRecords::WinnersWrite(const std::vector<std::string>& texts) const {
-    fs::path file = winnersFile();
-    const FileTail tail = fileTail(file);
     std::string bytes;
-    if (tail.openLine) {
-        bytes.push_back('\n');
-    }
     for (const std::string& text : texts) {
         appendLine(bytes, text);
     }
-    return TurnJournal::Write::append(std::move(file), tail.size, std::move(bytes));
+    return TurnJournal::Write::appendLines(winnersFile(), bytes);
 }
 
 WinnerRecords::RunLogWrite
@@ -81,19 +48,14 @@ WinnerRecords::PrepareRunLog(const std::vector<std::string>& texts) const {
         // The run log is named after the first winner of the run.
         file = m_folder.runLogFile(formatTime(m_clock.localNow(), "%Y%m%d%H%M%S"));
     }
-    const FileTail tail = fileTail(file);
     std::string text;
-    if (tail.openLine) {
-        text.push_back('\n');
-    }
     int sequence = m_sequence;
     for (const std::string& line : texts) {
         const std::string time = formatTime(m_clock.localNow(), "%Y-%m-%d %H:%M:%S");
         appendLine(text, std::to_string(sequence) + ": " + time + " " + line);
         ++sequence;
     }
-    return {TurnJournal::Write::append(std::move(file), tail.size, CLineFile::ToTextMode(text)),
-            sequence};
+    return {TurnJournal::Write::appendLines(std::move(file), CLineFile::ToTextMode(text)), sequence};
 }
 
 void WinnerRecords::RunLogWritten(const RunLogWrite& done) {
@@ -142,12 +104,7 @@ WinnerRecords::WinnersReplaceWrite(const std::string& absentText,
 }
 
 TurnJournal::Write WinnerRecords::AbsentListWrite(const std::string& entry) const {
-    fs::path file = absentListFile();
-    const FileTail tail = fileTail(file);
     std::string bytes;
-    if (tail.openLine) {
-        bytes.push_back('\n');
-    }
     appendLine(bytes, entry);
-    return TurnJournal::Write::append(std::move(file), tail.size, std::move(bytes));
+    return TurnJournal::Write::appendLines(absentListFile(), bytes);
 }

@@ -55,42 +55,45 @@ std::string PrizeTable::serialize(StoreRecord storeRecord) const {
     // Built from nothing, as if the old file were deleted and every key written
     // one after another: no old section, comment or stray line survives.
     ProfileDocument doc;
-    doc.setValue(kSystem, "COUNT", FormatInt(static_cast<long long>(m_records.size())));
+    doc.setValue(kSystem, "COUNT", "0"); // the count of sections stored, once known
     doc.setValue(kSystem, "MAXPERCOUNT", "6");
+    std::size_t stored = 0;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         const PrizeRecord& r = m_records[i];
-        const std::string section = sectionName(i + 1);
         long long total = r.totalCount;
         long long drawn = r.drawnCount;
-        storeRecord(r, total, drawn);
+        if (!storeRecord(i, total, drawn)) {
+            continue;
+        }
+        const std::string section = sectionName(++stored);
         doc.setValue(section, "NAME", r.name);
         doc.setValue(section, "TOTALCOUNT", FormatInt(ClampToInt(total)));
         doc.setValue(section, "PERCOUNT", FormatInt(r.perCount));
         doc.setValue(section, "CURINDEX", FormatInt(ClampToInt(drawn)));
         doc.setValue(section, "IMAGE", r.image);
     }
+    doc.setValue(kSystem, "COUNT", FormatInt(static_cast<long long>(stored)));
     return doc.bytes();
 }
 
 std::string PrizeTable::tableText() const {
-    return serialize([](const PrizeRecord&, long long&, long long&) {});
+    return serialize([](std::size_t, long long&, long long&) { return true; });
 }
 
-std::string PrizeTable::progressText(const std::string& prizeName, int perCount,
-                                     int drawnCount) const {
-    return serialize([&](const PrizeRecord& r, long long& total, long long& drawn) {
-        if (r.name == prizeName) {
-            total = static_cast<long long>(r.totalCount) - perCount;
-            drawn = drawnCount;
-        } else {
+std::string PrizeTable::progressText(int given, int drawnCount) const {
+    return serialize([&](std::size_t index, long long& total, long long& drawn) {
+        if (index != 0) {
             drawn = 0;
+            return true;
         }
+        total -= given;
+        drawn = drawnCount;
+        return total >= 1; // a prize with no place left leaves the table
     });
 }
 
 Result<> PrizeTable::save() const { return FileIo::ReplaceFile(m_file, tableText()); }
 
-Result<> PrizeTable::saveProgress(const std::string& prizeName, int perCount,
-                                        int drawnCount) const {
-    return FileIo::ReplaceFile(m_file, progressText(prizeName, perCount, drawnCount));
+Result<> PrizeTable::saveProgress(int given, int drawnCount) const {
+    return FileIo::ReplaceFile(m_file, progressText(given, drawnCount));
 }

@@ -28,14 +28,18 @@ public:
     // Rewrites the file from the table, each record with its own drawn count.
     Result<> save() const;
 
-    // Rewrites the file from the table, advancing every prize of the given name
-    // by one turn (TOTALCOUNT less perCount, CURINDEX the given drawn count) and
-    // storing 0 as the drawn count of the others. The table itself is unchanged.
-    Result<> saveProgress(const std::string& prizeName, int perCount, int drawnCount) const;
+    // Rewrites the file after a turn of the current prize (the first record)
+    // that gave `given` places and brought its drawn count to `drawnCount`:
+    // its TOTALCOUNT falls by `given`, and a prize with no place left is no
+    // longer stored; every other prize is stored with CURINDEX 0, as the file
+    // has always been written after a turn. The prize is the first record,
+    // never "the prize of that name": two prizes may share a name. The table
+    // itself is unchanged until it is loaded again.
+    Result<> saveProgress(int given, int drawnCount) const;
 
     // The file contents the two saves write.
     std::string tableText() const;
-    std::string progressText(const std::string& prizeName, int perCount, int drawnCount) const;
+    std::string progressText(int given, int drawnCount) const;
 
     std::vector<PrizeRecord>& records() { return m_records; }
     const std::vector<PrizeRecord>& records() const { return m_records; }

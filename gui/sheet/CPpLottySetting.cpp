@@ -1,6 +1,7 @@
 #include "sheet/CPpLottySetting.h"
 
 #include "base/Gbk.h"
+#include "draw/DrawRequests.h"
 #include "platform/QtText.h"
 #include "settings/CLotteryApp.h"
 #include "settings/ValueSyntax.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,10 +80,7 @@ CPpLottySetting::CPpLottySetting(SheetContext& context, QWidget* parent)
     bottom->addWidget(m_apply, 0, Qt::AlignBottom);
     page->addLayout(bottom);
 
-    const PrizeTable& table = context.app.prizeTable();
-    m_countSpin->SetValue(static_cast<double>(table.records().size()));
-    m_perTurnSpin->SetValue(table.listRowCount());
-    fillGrid();
+    showLiveTable();
 
     connect(m_count, &QLineEdit::textChanged, this, &CPpLottySetting::countChanged);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -90,6 +89,37 @@ CPpLottySetting::CPpLottySetting(SheetContext& context, QWidget* parent)
         }
     });
     connect(m_apply, &QPushButton::clicked, this, &CPpLottySetting::Apply);
+}
+
+void CPpLottySetting::showLiveTable() {
+    const PrizeTable& table = m_context.app.prizeTable();
+    const QSignalBlocker quiet(m_count); // the rows come from the table, not from the count
+    m_countSpin->SetValue(static_cast<double>(table.records().size()));
+    m_perTurnSpin->SetValue(table.listRowCount());
+    fillGrid();
+    m_tableVersion = m_context.draw.prizeTableVersion();
+}
+
+void CPpLottySetting::showDataChanged() {
+    if (m_tableVersion != m_context.draw.prizeTableVersion() && !edited()) {
+        showLiveTable();
+    }
+}
+
+bool CPpLottySetting::edited() const {
+    if (m_grid->rowCount() != m_rowStrings.size()) {
+        return true;
+    }
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < kColumns; ++c) {
+            cells << m_grid->cellText(row, c);
+        }
+        if (cells.join(QLatin1Char('\t')) != m_rowStrings[row]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPpLottySetting::fillGrid() {
@@ -154,7 +184,6 @@ void CPpLottySetting::countChanged() {
 
 bool CPpLottySetting::Apply() {
     m_grid->setFocus(); // commits an open cell edit
-    m_rowStrings.clear();
     std::vector<PrizeRecord> records;
     QStringList cutNames;
     for (int row = 0; row < m_grid->rowCount(); ++row) {
@@ -179,27 +208,20 @@ bool CPpLottySetting::Apply() {
             record.setImage(m_images[static_cast<std::size_t>(row)]);
         }
         records.push_back(record);
-        m_rowStrings << cells.join(QLatin1Char('\t'));
     }
-    PrizeTable& table = m_context.app.prizeTable();
-    table.records() = std::move(records);
-    m_images.clear();
-    for (const PrizeRecord& r : table.records()) {
-        m_images.push_back(r.image);
+    const Result<> applied = m_context.draw.ApplyPrizeTable(std::move(records), m_tableVersion);
+    if (!applied) {
+        m_context.showMessage(applied.error(), QtText::toGbk(SheetTexts::warningCaption()),
+                              MessageIcon::Exclamation);
+        if (m_tableVersion != m_context.draw.prizeTableVersion()) {
+            showLiveTable();
+        }
+        return false;
     }
     if (!cutNames.isEmpty()) {
         m_context.showMessage(QtText::toGbk(SheetTexts::prizeNamesCut(cutNames)),
                               QtText::toGbk(SheetTexts::noticeCaption()), MessageIcon::Information);
     }
-    const Result<> saved = m_context.app.SavePrizeTable();
-    if (!saved) {
-        m_context.showMessage(
-            QtText::toGbk(SheetTexts::prizesNotSaved(QString::fromStdString(saved.error()))),
-            QtText::toGbk(SheetTexts::warningCaption()), MessageIcon::Exclamation);
-        return false;
-    }
-    // Read back what was saved, so the totals the show keeps beside the
-    // records (remaining winners, last prize) match the new table.
-    table.load();
+    showLiveTable();
     return true;
 }

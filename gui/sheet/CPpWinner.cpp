@@ -4,6 +4,7 @@
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "draw/CLineFile.h"
+#include "draw/DrawRequests.h"
 #include "draw/ParticipantImport.h"
 #include "draw/WinnerExport.h"
 #include "platform/QtText.h"
@@ -81,17 +82,32 @@ CPpWinner::CPpWinner(SheetContext& context, QWidget* parent)
     page->addWidget(pictures, 1);
     page->addWidget(new QLabel(QStringLiteral("双击节点修改奖品图片，单击切换"), this));
 
-    auto* root = new QTreeWidgetItem(m_tree, QStringList{QStringLiteral("奖项")});
-    for (const PrizeRecord& record : context.app.prizeTable().records()) {
-        new QTreeWidgetItem(root, QStringList{QtText::fromGbk(record.name)});
-    }
-    m_tree->expandItem(root);
+    fillTree();
 
     connect(importButton, &QPushButton::clicked, this, &CPpWinner::chooseImport);
     connect(exportButton, &QPushButton::clicked, this, &CPpWinner::chooseExport);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &CPpWinner::previewSelected);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { choosePicture(item); });
+}
+
+// The tree's items stand for the prizes by their place in the table, so it is
+// filled again whenever the table changes (a turn behind the sheet can use a
+// prize up, a rename on the prize page changes a name).
+void CPpWinner::fillTree() {
+    m_tree->clear();
+    auto* root = new QTreeWidgetItem(m_tree, QStringList{QStringLiteral("奖项")});
+    for (const PrizeRecord& record : m_context.app.prizeTable().records()) {
+        new QTreeWidgetItem(root, QStringList{QtText::fromGbk(record.name)});
+    }
+    m_tree->expandItem(root);
+    m_tableVersion = m_context.draw.prizeTableVersion();
+}
+
+void CPpWinner::showDataChanged() {
+    if (m_tableVersion != m_context.draw.prizeTableVersion()) {
+        fillTree();
+    }
 }
 
 void CPpWinner::tell(const QString& text, bool warning) {
@@ -114,12 +130,6 @@ bool CPpWinner::importList(const fs::path& file) {
     const fs::path list = app.folder().listFile();
     if (samePath(file, list)) {
         return false; // the list the show already draws from
-    }
-    // A turn that is rolling writes the pool it started with back to the list
-    // file when it stops; an import now would be overwritten by it.
-    if (m_context.rollRunning()) {
-        tell(SheetTexts::importWhileRolling(), true);
-        return false;
     }
     const QString extension = lowerExtension(file);
     ParticipantImport::Lines lines;
@@ -157,22 +167,14 @@ bool CPpWinner::importList(const fs::path& file) {
         tell(SheetTexts::importEmpty(shown(file)), true);
         return false;
     }
-    const Result<> written = FileIo::ReplaceFile(list, CLineFile::TextModeBytes(lines.lines));
-    if (!written) {
-        tell(SheetTexts::importNotWritten(shown(list), QString::fromStdString(written.error())),
-             true);
+    // The draw writes the list, or refuses while a turn rolls or waits for
+    // its results: the stop of a roll would otherwise write its pool over it.
+    const Result<> imported = m_context.draw.ImportList(lines.lines);
+    if (!imported) {
+        tell(QtText::fromGbk(imported.error()), true);
         return false;
     }
-    // Before the first winner, the list the show is audited against
-    // (zanfor --check) becomes the imported one; once names are drawn, the
-    // record of the show's start stays, and the check shows the change.
-    const ShowSnapshot::AtStart kept = ShowSnapshot::KeepAtStart(app.folder(), SystemClock());
-    if (kept.outcome == ShowSnapshot::AtStart::Outcome::Failed) {
-        m_context.showMessage(StartupTexts::ListNotKept(Gbk::fromUtf8(kept.error)),
-                              StartupTexts::Warning(), MessageIcon::Exclamation);
-    }
-    const bool taken = m_context.takeNewList();
-    tell(SheetTexts::imported(static_cast<int>(lines.lines.size()), taken), false);
+    tell(SheetTexts::imported(static_cast<int>(lines.lines.size())), false);
     return true;
 }
 
@@ -260,7 +262,7 @@ void CPpWinner::choosePicture(QTreeWidgetItem* item) {
 }
 
 bool CPpWinner::assignPicture(int prize, const fs::path& png) {
-    std::vector<PrizeRecord>& records = m_context.app.prizeTable().records();
+    const std::vector<PrizeRecord>& records = m_context.app.prizeTable().records();
     if (prize < 0 || prize >= static_cast<int>(records.size())) {
         return false;
     }
@@ -288,12 +290,15 @@ bool CPpWinner::assignPicture(int prize, const fs::path& png) {
             return false;
         }
     }
-    m_preview->ShowPng(target);
-    records[static_cast<std::size_t>(prize)].setImage(name);
-    // Kept at once: the show may end before its next save of the table.
-    const Result<> saved = m_context.app.SavePrizeTable();
-    if (!saved) {
-        tell(SheetTexts::prizesNotSaved(QString::fromStdString(saved.error())), true);
+    // Kept at once, by the draw: the show may end before the table's next save.
+    const Result<> kept = m_context.draw.AssignPrizePicture(static_cast<std::size_t>(prize), name,
+                                                            m_tableVersion);
+    if (!kept) {
+        tell(QtText::fromGbk(kept.error()), true);
+        fillTree();
+        return false;
     }
+    m_tableVersion = m_context.draw.prizeTableVersion(); // the change was this page's own
+    m_preview->ShowPng(target);
     return true;
 }

@@ -27,6 +27,9 @@ public:
     // prize/ unless a file of that name is there already.
     bool assignPicture(int prize, const std::filesystem::path& png);
 
+    // The prize tree shows the live prize table again.
+    void showDataChanged() override;
+
     QTreeWidget& tree() const { return *m_tree; }
     CPngPreview& preview() const { return *m_preview; }
 
@@ -35,10 +38,12 @@ private:
     void chooseExport();
     void previewSelected();
     void choosePicture(QTreeWidgetItem* item);
+    void fillTree();
     int prizeOf(const QTreeWidgetItem* item) const;
     void tell(const QString& text, bool warning);
 
     SheetContext& m_context;
     QTreeWidget* m_tree = nullptr;
     CPngPreview* m_preview = nullptr;
+    long long m_tableVersion = 0; // the prize table the tree shows
 };

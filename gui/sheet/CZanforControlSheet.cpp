@@ -88,3 +88,11 @@ void CZanforControlSheet::done(int result) {
     }
     QDialog::done(result);
 }
+
+void CZanforControlSheet::showDataChanged() {
+    for (const Tab& tab : m_pages) {
+        if (tab.page) {
+            tab.page->showDataChanged();
+        }
+    }
+}

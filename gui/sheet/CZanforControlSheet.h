@@ -29,6 +29,9 @@ public:
 
     void done(int result) override;
 
+    // Tells every page made so far that the show's data changed.
+    void showDataChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

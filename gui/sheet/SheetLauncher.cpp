@@ -37,6 +37,12 @@ CZanforControlSheet* SheetLauncher::sheet() const {
     return m_sheet;
 }
 
+void SheetLauncher::showDataChanged() {
+    if (m_sheet) {
+        m_sheet->showDataChanged();
+    }
+}
+
 void SheetLauncher::open() {
     if (m_open) {
         return;

@@ -24,6 +24,8 @@ public:
     bool isOpen() const { return m_open; }
     // The open sheet, or null.
     CZanforControlSheet* sheet() const;
+    // The show's data changed: the open sheet's pages show it anew.
+    void showDataChanged();
 
 signals:
     // A sheet was made and is about to run.

@@ -13,4 +13,8 @@ public:
     // The sheet is closing (OK, Cancel and the close box alike): keep what the
     // page holds. Pages that apply on their own button do nothing here.
     virtual void sheetClosing() {}
+
+    // The participant list or the prize table changed behind the sheet (a
+    // turn, a change made on another page): a page showing them shows them anew.
+    virtual void showDataChanged() {}
 };

@@ -51,10 +51,6 @@ QString prizeNamesCut(const QStringList& names) {
         .arg(names.join(QLatin1Char('\n')));
 }
 
-QString prizesNotSaved(const QString& why) {
-    return QStringLiteral("奖项设置无法保存到 lottery.ini：%1。").arg(why);
-}
-
 QString customBackground() {
     return QStringLiteral("自定义");
 }
@@ -85,10 +81,6 @@ QString pictureFilter() {
     return QStringLiteral("image Files (*.PNG *.png)");
 }
 
-QString importWhileRolling() {
-    return QStringLiteral("正在抽奖，请先停止本轮抽奖，再导入抽奖名单。名单未更改。");
-}
-
 QString importUnreadable(const QString& file, const QString& why) {
     return QStringLiteral("无法读取 %1：%2。名单未更改。").arg(file, why);
 }
@@ -117,13 +109,8 @@ QString importEmpty(const QString& file) {
     return QStringLiteral("%1 中没有名字。名单未更改。").arg(file);
 }
 
-QString importNotWritten(const QString& file, const QString& why) {
-    return QStringLiteral("名单无法写入 %1：%2。原名单保持不变。").arg(file, why);
-}
-
-QString imported(int names, bool takenNow) {
-    return takenNow ? QStringLiteral("已导入 %1 个名字，下一轮抽奖起生效。").arg(names)
-                    : QStringLiteral("已导入 %1 个名字，将在下次启动程序后生效。").arg(names);
+QString imported(int names) {
+    return QStringLiteral("已导入 %1 个名字，下一轮抽奖起生效。").arg(names);
 }
 
 QString exportNotCsv(const QString& file) {

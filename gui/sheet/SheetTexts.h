@@ -25,21 +25,18 @@ QString noticeCaption();
 // The prize page.
 QString prizeHint();
 QString prizeNamesCut(const QStringList& names);
-QString prizesNotSaved(const QString& why);
 
 // The winners page.
 QString importFilter();
 QString exportFilter();
 QString pictureFilter();
-QString importWhileRolling();
 QString importUnreadable(const QString& file, const QString& why);
 QString importUnknownType(const QString& file);
 QString importNotGbk(const QStringList& names);
 // A line of a list, for a message: its characters outside GBK show as '?'.
 QString lineOf(int line, const QString& text);
 QString importEmpty(const QString& file);
-QString importNotWritten(const QString& file, const QString& why);
-QString imported(int names, bool takenNow);
+QString imported(int names);
 QString exportNotCsv(const QString& file);
 QString exportNotWritten(const QString& file, const QString& why);
 QString exported(int lines, const QString& file);

@@ -65,8 +65,8 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     m_rollTimer.setTimerType(Qt::PreciseTimer);
     m_rollTimer.setInterval(rollFrameIntervalMs());
     connect(&m_rollTimer, &QTimer::timeout, this, &CLotteryDlg::catchUpRoll);
-    m_markTimer.setSingleShot(true);
-    connect(&m_markTimer, &QTimer::timeout, this, [this] { m_cycle->OnMarkTimeout(); });
+    m_phaseTimer.setSingleShot(true);
+    connect(&m_phaseTimer, &QTimer::timeout, this, [this] { m_cycle->OnPhaseTimeout(); });
     m_cycle = std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random,
                                           clock);
     m_speech = new ShowSpeech(*this, m_sound, m_app.folder().path());
@@ -357,9 +357,11 @@ int CLotteryDlg::rollFrameIntervalMs() const {
                       kMaxRollFrameMs);
 }
 
-void CLotteryDlg::startMarkTimer(int milliseconds) { m_markTimer.start(milliseconds); }
+void CLotteryDlg::startPhaseTimer(int milliseconds) { m_phaseTimer.start(milliseconds); }
 
-void CLotteryDlg::stopMarkTimer() { m_markTimer.stop(); }
+void CLotteryDlg::stopPhaseTimer() { m_phaseTimer.stop(); }
+
+void CLotteryDlg::showDataChanged() { emit showDataDidChange(); }
 
 void CLotteryDlg::invalidatePrompt() {
     update(ShowPainter::areaRect(m_app.looks().prompt));

@@ -70,8 +70,8 @@ public:
     void playSound(const std::string& fileName, bool loop) override;
     void startRollTimer() override;
     void stopRollTimer() override;
-    void startMarkTimer(int milliseconds) override;
-    void stopMarkTimer() override;
+    void startPhaseTimer(int milliseconds) override;
+    void stopPhaseTimer() override;
     void invalidatePrompt() override;
     void invalidateListRows(int rowCount) override;
     void setPrizePictureVisible(bool visible) override;
@@ -85,8 +85,12 @@ public:
     void pause(int milliseconds) override;
     void announceWinners(const std::vector<std::string>& entries) override;
     void closeMainWindow() override;
+    void showDataChanged() override;
 
 signals:
+    // The participant list or the prize table changed: a settings sheet
+    // showing them shows them anew.
+    void showDataDidChange();
     // The window has taken its place on the screen, above the others.
     void laidOut();
     // The operator asked for the settings sheet (hot key id 5).
@@ -120,7 +124,7 @@ private:
     ShowSpeech* m_speech; // a child: announcements and voice commands
     ShowPainter m_painter;
     QTimer m_rollTimer;          // wakes the roll for each frame it shows
-    QTimer m_markTimer;          // cancels an absent mark left without a key
+    QTimer m_phaseTimer;         // the draw's timer: an absent mark's end, an early stop's
     QElapsedTimer m_rollClock;   // since the roll started
     qint64 m_ticksDone = 0;      // roll ticks made since then
     QRegion m_listShown;  // where the list has ink on the screen, as far as painted

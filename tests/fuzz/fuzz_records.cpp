@@ -24,6 +24,7 @@ public:
         t.tm_min = 30;
         return t;
     }
+    std::int64_t steadyMs() const override { return 0; }
 };
 
 std::string readAll(const std::filesystem::path& file) {

@@ -111,7 +111,7 @@ TEST(TurnJournal, ACommittedTurnIsReadBackWholeAndAppliedAtTheNextStart) {
 TEST(TurnJournal, ATurnAppliedThenFinishedLeavesOnlyItsFiles) {
     TempFolder dir;
     Put(dir.path(), kBefore);
-    const TurnJournal turn = TheTurn(dir.path());
+    TurnJournal turn = TheTurn(dir.path());
     ASSERT_TRUE(turn.commit());
     for (const Result<>& result : turn.apply()) {
         EXPECT_TRUE(result) << result.error();

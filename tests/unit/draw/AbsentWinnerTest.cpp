@@ -109,11 +109,11 @@ TEST_F(AbsentWinnerTest, TheMarkNumbersTheRowsMovesWrappingAndIsCancelledByKeyOr
     for (int press = 0; press < 4; ++press) {
         r.cycle.OnMarkAbsent();
         highlighted.push_back(std::to_string(r.cycle.markedRow()));
-        EXPECT_EQ(r.host.markTimerMs, DrawCycle::kMarkTimeoutMs) << "each press restarts it";
+        EXPECT_EQ(r.host.phaseTimerMs, DrawCycle::kMarkTimeoutMs) << "each press restarts it";
     }
     EXPECT_EQ(highlighted, (Strings{"0", "1", "2", "0"}));
 
-    r.cycle.OnMarkTimeout();
+    r.cycle.OnPhaseTimeout();
     EXPECT_FALSE(r.cycle.marking());
     EXPECT_EQ(r.cycle.markedRow(), -1);
 
@@ -122,7 +122,7 @@ TEST_F(AbsentWinnerTest, TheMarkNumbersTheRowsMovesWrappingAndIsCancelledByKeyOr
     r.cycle.OnExtraDraw();
     EXPECT_FALSE(r.cycle.marking());
     EXPECT_FALSE(r.cycle.extraRolling());
-    EXPECT_EQ(r.host.markTimerMs, 0);
+    EXPECT_EQ(r.host.phaseTimerMs, 0);
 
     EXPECT_EQ(ReadBytes(WinnersFile(dir.path())), winnersBefore);
     EXPECT_EQ(ReadBytes(ListFile(dir.path())), listBefore);

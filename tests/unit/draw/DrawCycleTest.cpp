@@ -294,7 +294,7 @@ TEST_F(DrawCycleTest, AStopRecordsTheWinnersForwardFromTheCursorEverywhere) {
     EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第1-5名"));
     EXPECT_EQ(r.cycle.shownNames(), winners);
     EXPECT_EQ(r.host.events, (Strings{"sound gong.wav once", "stopRollTimer", "pictureVisible 0",
-                                      "invalidateRows 6", "invalidatePrompt"}));
+                                      "showDataChanged", "invalidateRows 6", "invalidatePrompt"}));
 
     EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));
     Strings log;
@@ -738,40 +738,6 @@ TEST_F(DrawCycleTest, AJournalThatCannotBeWrittenMeansNoTurn) {
     EXPECT_TRUE(r.host.messages.empty());
     EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第1-5名"));
     EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).size(), 5u);
-}
-
-} // namespace
-
-namespace {
-
-// An imported list replaces the pool between turns; during a roll it waits,
-// so the stop of that roll cannot write the old pool over it unnoticed.
-TEST_F(DrawCycleTest, ANewListIsTakenBetweenTurnsAndNeverDuringARoll) {
-    DrawRig& r = open(PrizeIni({{"鼓励奖", 10, 2}}), Names(20));
-    r.cycle.OnDraw(false);
-    ASSERT_TRUE(r.cycle.rolling());
-    WriteBytes(ListFile(dir.path()), ListText(Names(8, "N")));
-    EXPECT_FALSE(r.cycle.TakeNewList());
-    EXPECT_EQ(r.cycle.pool().size(), 20u);
-    r.cycle.OnDraw(false); // the stop writes the pool it rolled, as always
-    ASSERT_FALSE(r.cycle.rolling());
-
-    WriteBytes(ListFile(dir.path()), ListText(Names(8, "N")));
-    ASSERT_TRUE(r.cycle.TakeNewList());
-    ASSERT_EQ(r.cycle.pool().size(), 8u);
-    r.drawTurnAt(0);
-    // The second turn's winners come from the new list; the list file keeps the rest of it.
-    const Strings winners = Lines(ReadBytes(WinnersFile(dir.path())));
-    ASSERT_EQ(winners.size(), 4u);
-    EXPECT_EQ(winners[1].find(")P"), G("(鼓励奖)").size() - 1);
-    EXPECT_EQ(winners[2].find(")N"), G("(鼓励奖)").size() - 1);
-    EXPECT_EQ(winners[3].find(")N"), G("(鼓励奖)").size() - 1);
-    EXPECT_EQ(Lines(ReadBytes(ListFile(dir.path()))).size(), 6u);
-
-    // A list that cannot be read changes nothing.
-    fs::remove(ListFile(dir.path()));
-    EXPECT_FALSE(r.cycle.TakeNewList());
-    EXPECT_EQ(r.cycle.pool().size(), 6u);
 }
 
 } // namespace

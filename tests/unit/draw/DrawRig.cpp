@@ -103,6 +103,9 @@ DrawRig::DrawRig(const std::filesystem::path& folder, DrawModeFrom from)
     app.LoadDisplaySettings();
     cycle.setDrawMode(from == DrawModeFrom::StyleFile ? app.drawMode()
                                                       : DrawModeSetting::Parse("CLASSIC"));
+    // Tests stop a roll the instant after they start it; the minimum length
+    // of a roll has tests of its own.
+    cycle.setMinimumRollMs(0);
 }
 
 bool DrawRig::start() {

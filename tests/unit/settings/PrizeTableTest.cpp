@@ -28,11 +28,7 @@ protected:
     // is written and read back.
     void drawOneTurn(PrizeTable& table) {
         const PrizeRecord current = table.records().front();
-        const int drawn = current.drawnCount + current.perCount;
-        if (current.totalCount - current.perCount < 1) {
-            table.records().erase(table.records().begin());
-        }
-        ASSERT_TRUE(table.saveProgress(current.name, current.perCount, drawn));
+        ASSERT_TRUE(table.saveProgress(current.perCount, current.drawnCount + current.perCount));
         table.load();
     }
 };
@@ -117,7 +113,7 @@ TEST_F(PrizeTableTest, EditedRowCountHoldsUntilTheNextSave) {
     PrizeTable table(prizeFile());
     table.load();
     EXPECT_EQ(table.listRowCount(), 8);
-    ASSERT_TRUE(table.saveProgress(table.records().front().name, 5, 5));
+    ASSERT_TRUE(table.saveProgress(5, 5));
     EXPECT_EQ(table.listRowCount(), 8);
     EXPECT_EQ(fileNow().value("SYSTEM", "MAXPERCOUNT"), "6");
     table.load();
@@ -170,26 +166,36 @@ TEST_F(PrizeTableTest, SaveKeepsDrawnCountsWhileProgressStoresZeroForOthers) {
     EXPECT_EQ(fileNow().value("NO1", "TOTALCOUNT"), "10");
     EXPECT_EQ(fileNow().value("NO2", "IMAGE"), "");
 
-    ASSERT_TRUE(table.saveProgress(gbk("二"), 4, 8));
-    EXPECT_EQ(fileNow().value("NO1", "CURINDEX"), "0");
-    EXPECT_EQ(fileNow().value("NO1", "TOTALCOUNT"), "10");
-    EXPECT_EQ(fileNow().value("NO2", "CURINDEX"), "8");
-    EXPECT_EQ(fileNow().value("NO2", "TOTALCOUNT"), "4");
-    EXPECT_EQ(table.records()[1].totalCount, 8); // the table itself waits for the reload
+    ASSERT_TRUE(table.saveProgress(4, 7));
+    EXPECT_EQ(fileNow().value("NO1", "CURINDEX"), "7");
+    EXPECT_EQ(fileNow().value("NO1", "TOTALCOUNT"), "6");
+    EXPECT_EQ(fileNow().value("NO2", "CURINDEX"), "0");
+    EXPECT_EQ(fileNow().value("NO2", "TOTALCOUNT"), "8");
+    EXPECT_EQ(table.records()[0].totalCount, 10); // the table itself waits for the reload
 }
 
-TEST_F(PrizeTableTest, EveryPrizeOfTheGivenNameAdvances) {
+// Two prizes may share a name: a turn of the first never uses up places of
+// the second, before or after the first is used up.
+TEST_F(PrizeTableTest, OnlyTheCurrentPrizeAdvancesWhateverItsName) {
     PrizeTable table(prizeFile());
-    table.records() = {record("奖", 10, 2, 0, ""), record("别的", 5, 1, 0, ""),
+    table.records() = {record("奖", 4, 2, 0, ""), record("别的", 5, 1, 0, ""),
                        record("奖", 6, 3, 0, "")};
-    ASSERT_TRUE(table.saveProgress(gbk("奖"), 2, 2));
+    ASSERT_TRUE(table.saveProgress(2, 2));
     table.load();
     ASSERT_EQ(table.records().size(), 3u);
-    EXPECT_EQ(table.records()[0].totalCount, 8);
+    EXPECT_EQ(table.records()[0].totalCount, 2);
     EXPECT_EQ(table.records()[0].drawnCount, 2);
     EXPECT_EQ(table.records()[1].totalCount, 5);
-    EXPECT_EQ(table.records()[2].totalCount, 4);
-    EXPECT_EQ(table.records()[2].drawnCount, 2);
+    EXPECT_EQ(table.records()[2].totalCount, 6);
+    EXPECT_EQ(table.records()[2].drawnCount, 0);
+
+    ASSERT_TRUE(table.saveProgress(2, 4)); // the first is used up and leaves
+    table.load();
+    ASSERT_EQ(table.records().size(), 2u);
+    EXPECT_EQ(names(table), (std::vector<std::string>{"别的", "奖"}));
+    EXPECT_EQ(table.records()[1].totalCount, 6);
+    EXPECT_EQ(table.records()[1].drawnCount, 0);
+    EXPECT_EQ(table.totalRemaining(), 11);
 }
 
 TEST_F(PrizeTableTest, OverlongNameAndImageAreCutAtACharacterBoundary) {

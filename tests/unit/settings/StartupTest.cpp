@@ -132,11 +132,7 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
         while (!table.empty() && ++guard < 100) {
             const PrizeRecord current = table.records().front();
             FileIo::AppendFile(app.folder().winnersFile(), current.name + "\r\n");
-            if (current.totalCount - current.perCount < 1) {
-                table.records().erase(table.records().begin());
-            }
-            table.saveProgress(current.name, current.perCount,
-                               current.drawnCount + current.perCount);
+            ASSERT_TRUE(table.saveProgress(current.perCount, current.drawnCount + current.perCount));
             table.load();
         }
     };

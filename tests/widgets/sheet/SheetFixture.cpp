@@ -18,12 +18,22 @@ CLotteryApp& makeApp(std::unique_ptr<CLotteryApp>& app, const TempFolder& folder
 } // namespace
 
 SheetFixture::SheetFixture(const std::string& styleFile)
-    : context(makeApp(app, folder, styleFile)) {
+    : app(nullptr), draw(makeDraw(makeApp(app, folder, styleFile))), context(*app, *draw) {
+    draw->setMinimumRollMs(0);
     context.repaintShow = [this] { ++repaints; };
     context.showBackground = [this](const QImage& picture) { backgrounds.push_back(picture); };
     context.showMessage = [this](const std::string& text, const std::string&, MessageIcon) {
         messages.push_back(Gbk::toUtf8(text));
     };
+}
+
+std::unique_ptr<DrawCycle> SheetFixture::makeDraw(CLotteryApp& application) {
+    return std::make_unique<DrawCycle>(application.folder(), application.prizeTable(), drawHost,
+                                       random, clock);
+}
+
+bool SheetFixture::startDraw() {
+    return draw->LoadParticipants();
 }
 
 std::filesystem::path SheetFixture::file(const char* utf8Name) const {

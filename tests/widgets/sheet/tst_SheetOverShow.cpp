@@ -46,15 +46,13 @@ struct ShowWithSheet {
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
         // The same wiring as the program's.
-        SheetContext context(*app);
+        SheetContext context(*app, dlg->cycle());
         CLotteryDlg* show = dlg.get();
         context.repaintShow = [show] { show->update(); };
         context.showBackground = [show](const QImage& p) { show->setBackgroundPicture(p); };
-        context.rollRunning = [show] {
-            return show->cycle().rolling() || show->cycle().extraRolling();
-        };
-        context.takeNewList = [show] { return show->cycle().TakeNewList(); };
         launcher = std::make_unique<SheetLauncher>(context, dlg.get());
+        QObject::connect(dlg.get(), &CLotteryDlg::showDataDidChange, launcher.get(),
+                         &SheetLauncher::showDataChanged);
         QObject::connect(dlg.get(), &CLotteryDlg::settingsRequested, launcher.get(),
                          &SheetLauncher::open, Qt::QueuedConnection);
     }

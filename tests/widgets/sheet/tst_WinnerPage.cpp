@@ -15,20 +15,19 @@ namespace {
 
 const char kList[] = "抽奖名单.txt";
 
-// A page with its recording context, counting the show's list reloads.
+// A page with its recording context, over a draw that has read the list "old".
 struct WinnerPage {
     SheetFixture f;
-    int reloads = 0;
-    bool rolling = false;
     std::unique_ptr<CPpWinner> page;
     TempFolder picked; // where the operator's files come from
 
     WinnerPage() {
         WriteBytes(f.file(kList), "old\r\n");
-        f.context.takeNewList = [this] { return ++reloads, true; };
-        f.context.rollRunning = [this] { return rolling; };
+        f.startDraw();
         page = std::make_unique<CPpWinner>(f.context);
     }
+    // What the draw draws from now.
+    std::vector<std::string> pool() const { return f.draw->pool(); }
     fs::path pick(const char* name, const std::string& bytes) {
         WriteBytes(picked / name, bytes);
         return picked / name;
@@ -113,7 +112,8 @@ void WinnerPageTest::importsTextAndTheShowTakesIt() {
     WinnerPage w;
     QVERIFY(w.page->importList(w.pick(name.toUtf8().constData(), bytes.toStdString())));
     QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001,张三\r\n1002,李四\r\n"));
-    QCOMPARE(w.reloads, 1);
+    QCOMPARE(w.pool(), (std::vector<std::string>{Gbk::fromUtf8("1001,张三\n"),
+                                                Gbk::fromUtf8("1002,李四\n")}));
     QCOMPARE(w.f.messages.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(w.f.messages[0]).contains(QStringLiteral("已导入 2 个名字")));
     // No one has won yet: the show is audited against the imported list.
@@ -141,10 +141,13 @@ void WinnerPageTest::refusedImportsWriteNothing() {
     QFETCH(bool, rolling);
     QFETCH(QString, told);
     WinnerPage w;
-    w.rolling = rolling;
+    if (rolling) {
+        w.f.draw->OnDraw(false);
+        QVERIFY(w.f.draw->rolling());
+    }
     QVERIFY(!w.page->importList(w.pick(name.toUtf8().constData(), bytes.toStdString())));
     QCOMPARE(w.f.readFile(kList), std::string("old\r\n"));
-    QCOMPARE(w.reloads, 0);
+    QCOMPARE(w.pool(), std::vector<std::string>{"old\n"});
     QCOMPARE(w.f.messages.size(), std::size_t{1});
     QVERIFY2(QString::fromStdString(w.f.messages[0]).contains(told), w.f.messages[0].c_str());
 }
@@ -156,7 +159,7 @@ void WinnerPageTest::importsTheFirstSheetOfAnXlsx() {
     QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001 张三\r\n1002 李四\r\n"));
     // The program's own list is no source.
     QVERIFY(!w.page->importList(w.f.file(kList)));
-    QCOMPARE(w.reloads, 1);
+    QCOMPARE(w.pool().size(), std::size_t{2});
 }
 
 void WinnerPageTest::importsTheFirstSheetOfAnXls() {
@@ -165,7 +168,7 @@ void WinnerPageTest::importsTheFirstSheetOfAnXls() {
     // and a row whose staff number is stored as a number.
     QVERIFY(w.page->importList(fs::path(ZANFOR_SHEET_TEST_DATA) / "list.xls"));
     QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001 张三 销售部\r\n1002 李四\r\n"));
-    QCOMPARE(w.reloads, 1);
+    QCOMPARE(w.pool().size(), std::size_t{2});
 }
 
 void WinnerPageTest::exportsWinnersAsCsv() {

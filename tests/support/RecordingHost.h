@@ -3,6 +3,7 @@
 #include "draw/DrawHost.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ public:
     void playSound(const std::string& fileName, bool loop) override;
     void startRollTimer() override;
     void stopRollTimer() override;
-    void startMarkTimer(int milliseconds) override;
-    void stopMarkTimer() override;
+    void startPhaseTimer(int milliseconds) override;
+    void stopPhaseTimer() override;
     void invalidatePrompt() override;
     void invalidateListRows(int rowCount) override;
     void setPrizePictureVisible(bool visible) override;
@@ -37,6 +38,7 @@ public:
     void pause(int milliseconds) override;
     void announceWinners(const std::vector<std::string>& entries) override;
     void closeMainWindow() override;
+    void showDataChanged() override;
 
     // Forgets the calls seen so far, keeping the state.
     void clearEvents();
@@ -45,12 +47,17 @@ public:
 
     // Set by the test.
     bool answerYes = false;
+    // Called inside showMessage, while the box would be open.
+    std::function<void(const Message&)> whileMessageOpen;
+    // Called by showDataChanged, as the window tells an open settings sheet.
+    std::function<void()> onShowDataChanged;
 
     // Every call, in order: "message", "ask", "sound drum.wav loop", "sound gong.wav once",
     // "startRollTimer", "stopRollTimer",
-    // "startMarkTimer 10000", "stopMarkTimer", "invalidatePrompt", "invalidateRows 6",
+    // "startPhaseTimer 10000", "stopPhaseTimer", "invalidatePrompt", "invalidateRows 6",
     // "pictureVisible 1", "showPicture", "scrollerLines", "scrollerStep 2",
-    // "scrollerVisible 1", "startScroller", "stopScroller", "announce", "pause 3000", "announceWinners", "close".
+    // "scrollerVisible 1", "startScroller", "stopScroller", "announce", "pause 3000", "announceWinners", "close",
+    // "showDataChanged".
     std::vector<std::string> events;
     std::vector<Message> messages;
     std::vector<Message> questions;
@@ -59,7 +66,7 @@ public:
     std::vector<std::filesystem::path> pictures;
 
     bool rollTimerRunning = false;
-    int markTimerMs = 0; // the absent mark's timer as last started; 0 when stopped
+    int phaseTimerMs = 0; // the draw's phase timer as last started; 0 when stopped
     bool scrollerVisible = false;
     bool scrollerTimerRunning = false;
     bool pictureVisible = true;

@@ -6,6 +6,9 @@ void RecordingHost::showMessage(const std::string& text, const std::string& capt
                                 MessageIcon icon) {
     events.push_back("message");
     messages.push_back({text, caption, icon});
+    if (whileMessageOpen) {
+        whileMessageOpen(messages.back());
+    }
 }
 
 bool RecordingHost::askYesNo(const std::string& text, const std::string& caption) {
@@ -28,14 +31,14 @@ void RecordingHost::stopRollTimer() {
     rollTimerRunning = false;
 }
 
-void RecordingHost::startMarkTimer(int milliseconds) {
-    events.push_back("startMarkTimer " + std::to_string(milliseconds));
-    markTimerMs = milliseconds;
+void RecordingHost::startPhaseTimer(int milliseconds) {
+    events.push_back("startPhaseTimer " + std::to_string(milliseconds));
+    phaseTimerMs = milliseconds;
 }
 
-void RecordingHost::stopMarkTimer() {
-    events.push_back("stopMarkTimer");
-    markTimerMs = 0;
+void RecordingHost::stopPhaseTimer() {
+    events.push_back("stopPhaseTimer");
+    phaseTimerMs = 0;
 }
 
 void RecordingHost::invalidatePrompt() {
@@ -98,6 +101,13 @@ void RecordingHost::announceWinners(const std::vector<std::string>& entries) {
 void RecordingHost::closeMainWindow() {
     events.push_back("close");
     closed = true;
+}
+
+void RecordingHost::showDataChanged() {
+    events.push_back("showDataChanged");
+    if (onShowDataChanged) {
+        onShowDataChanged();
+    }
 }
 
 void RecordingHost::clearEvents() {

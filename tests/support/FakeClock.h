@@ -16,12 +16,17 @@ public:
     }
 
     std::tm localNow() const override { return m_now; }
+    std::int64_t steadyMs() const override { return m_steadyMs; }
 
     void advanceSeconds(int seconds) {
         m_now.tm_sec += seconds;
         std::mktime(&m_now); // normalises the fields
+        m_steadyMs += 1000LL * seconds;
     }
+    // Only the steady clock moves: what happens within one second.
+    void advanceMs(int milliseconds) { m_steadyMs += milliseconds; }
 
 private:
     std::tm m_now{};
+    std::int64_t m_steadyMs = 0;
 };
