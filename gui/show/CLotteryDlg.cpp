@@ -289,23 +289,37 @@ void CLotteryDlg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-// The boxes stay off the winners, so the audience keeps seeing them.
-QRect CLotteryDlg::globalListArea() const {
-    const QRect area =
+// The boxes stay off the list, so the audience keeps seeing the winners; where
+// the screen leaves no room for that, off the rows that hold names and the ink
+// the list put on the screen.
+BoxPlacement::KeepClear CLotteryDlg::keepClearOfBoxes() const {
+    if (!isVisible()) {
+        return {};
+    }
+    const QRect list =
         listArea().united(ShowPainter::listRowsRect(m_app.looks().list, m_cycle->listRowCount()));
-    return isVisible() ? QRect(mapToGlobal(area.topLeft()), area.size()) : QRect();
+    const ListLayout rows = listLayout();
+    const int named = std::min(rows.rowCount(), static_cast<int>(m_cycle->shownNames().size()));
+    QRect names = m_listShown.boundingRect();
+    if (named > 0) {
+        names |= rows.rowRect(0).united(rows.rowRect(named - 1));
+    }
+    const auto global = [this](const QRect& rect) {
+        return rect.isValid() ? QRect(mapToGlobal(rect.topLeft()), rect.size()) : QRect();
+    };
+    return {global(list), global(names)};
 }
 
 void CLotteryDlg::showMessage(const std::string& text, const std::string& caption,
                               MessageIcon icon) {
-    MessageBoxes::Show(this, text, caption, icon, globalListArea());
+    MessageBoxes::Show(this, text, caption, icon, keepClearOfBoxes());
     if (MessageBoxes::EndRequested()) {
         closeMainWindow();
     }
 }
 
 bool CLotteryDlg::askYesNo(const std::string& text, const std::string& caption) {
-    const bool yes = MessageBoxes::AskYesNo(this, text, caption, globalListArea());
+    const bool yes = MessageBoxes::AskYesNo(this, text, caption, keepClearOfBoxes());
     if (MessageBoxes::EndRequested()) {
         closeMainWindow();
         return false;

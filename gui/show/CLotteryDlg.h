@@ -3,6 +3,7 @@
 #include "draw/DrawHost.h"
 #include "show/ListLayout.h"
 #include "show/ShowPainter.h"
+#include "widgets/BoxPlacement.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -107,7 +108,8 @@ private:
     int listRowsToShow() const;
     QRect listRoom() const;
     QRect listArea() const;
-    QRect globalListArea() const;
+    // What the message boxes stay off: the list, and above all its names.
+    BoxPlacement::KeepClear keepClearOfBoxes() const;
 
     CLotteryApp& m_app;
     RandomGenerator& m_random;

@@ -401,6 +401,51 @@ private slots:
         QVERIFY(!show.dlg->prizePicture().isVisible() || show.dlg->prizePicture().image().isNull());
     }
 
+    // The warning that results wait to be saved, the longest box of a show,
+    // opened while the turn's winners stand: it keeps off the list, on the
+    // screen the show is on (run on several screen sizes).
+    void aLongBoxKeepsOffTheWinners() {
+        Show show(false);
+        QVERIFY(show.dlg->OnInitDialog());
+        std::filesystem::create_directory(show.folder / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt")));
+        QRect box;
+        QRect winners;
+        int lines = 0;
+        int pixelSize = 0;
+        BoxOperator op([&](CShowMessageBox& shown, int) {
+            box = shown.frameGeometry();
+            pixelSize = shown.textLabel().font().pixelSize();
+            lines = shown.textLabel().text().count(QLatin1Char('\n')) + 1;
+            const QRect rows = show.dlg->listLayout().area();
+            winners = QRect(show.dlg->mapToGlobal(rows.topLeft()), rows.size());
+            QTest::keyClick(&shown, Qt::Key_Return);
+        });
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QCOMPARE(op.seen, 1);
+        QVERIFY(show.dlg->cycle().resultsWaiting());
+        QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{5});
+        QVERIFY2(lines >= 3, qPrintable(QString::number(lines)));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QString where =
+            QStringLiteral("box %1,%2 %3x%4 in %5 px type, winners %6,%7 %8x%9 on %10x%11")
+                .arg(box.x())
+                .arg(box.y())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(pixelSize)
+                .arg(winners.x())
+                .arg(winners.y())
+                .arg(winners.width())
+                .arg(winners.height())
+                .arg(screen.width())
+                .arg(screen.height());
+        qInfo("%s", qPrintable(where));
+        QVERIFY2(screen.contains(box), qPrintable(where));
+        QVERIFY2(!box.intersects(winners), qPrintable(where));
+        QVERIFY2(pixelSize >= 18, qPrintable(where));
+    }
+
     // Start-up tells every problem in one message; a show that would lose
     // its results does not start, one that would only be silent does.
     void startUpProblemsComeInOneMessage_data() {
@@ -502,7 +547,7 @@ private slots:
                                                                   .arg(boxGeometry.y())
                                                                   .arg(boxGeometry.width())
                                                                   .arg(boxGeometry.height())));
-        QVERIFY(QRect(128, 128, 1024, 768).contains(boxGeometry));
+        QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(boxGeometry));
         QVERIFY(show.dlg->cycle().rolling()); // Enter answered it; the roll went on
     }
 
