@@ -164,6 +164,12 @@ struct Show {
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
     }
+
+    // Lets the window paint a stop's winners, as the screen does before the
+    // operator's next press: until then the draw keys do nothing.
+    bool winnersPainted() {
+        return QTest::qWaitFor([this] { return !dlg->winnersUnseen(); }, 5000);
+    }
 };
 
 } // namespace
@@ -365,7 +371,7 @@ private slots:
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         show.dlg->OnHotKey(HotKeyTable::kDraw); // A's ten winners stand
         QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{10});
-        QApplication::processEvents();
+        QVERIFY(show.winnersPainted());
         PaintRecorder paints(*show.dlg);
         show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
         QTRY_COMPARE_WITH_TIMEOUT(show.dlg->cycle().shownNames().size(), std::size_t{3}, 5000);
@@ -396,9 +402,49 @@ private slots:
         QVERIFY(show.dlg->prizePicture().isVisible());
         QVERIFY(!show.dlg->prizePicture().image().isNull());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // A is used up
+        QVERIFY(show.winnersPainted());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
         QCOMPARE(show.dlg->cycle().promptText(), std::string("\xb3\xe9\xc8\xa1") + "B"); // 抽取B
         QVERIFY(!show.dlg->prizePicture().isVisible() || show.dlg->prizePicture().image().isNull());
+    }
+
+    // Draw keys queued faster than the window paints: after a stop, a second
+    // stop-start pair, an extra draw, an absent mark and a burst of 200 more
+    // presses do nothing until the window has painted the winners; then the
+    // draw key starts the next turn.
+    void drawKeysWaitForTheWinnersToBePainted() {
+        Show show(false);
+        QVERIFY(show.dlg->OnInitDialog());
+        QVERIFY(show.dlg->isVisible());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
+        PaintRecorder paints(*show.dlg);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // stops: five winners
+        QVERIFY(!show.dlg->cycle().rolling());
+        QVERIFY(show.dlg->winnersUnseen());
+        const std::vector<std::string> winners = show.dlg->cycle().shownNames();
+        const std::string prompt = show.dlg->cycle().promptText();
+
+        for (int id : {HotKeyTable::kDraw, HotKeyTable::kDraw, HotKeyTable::kDrawAlternate,
+                       HotKeyTable::kExtraDraw, HotKeyTable::kMarkAbsent}) {
+            show.dlg->OnHotKey(id);
+        }
+        for (int i = 0; i < 200; ++i) {
+            show.dlg->OnHotKey(HotKeyTable::kDraw);
+        }
+        QVERIFY(!show.dlg->cycle().rolling());
+        QVERIFY(!show.dlg->cycle().extraRolling());
+        QCOMPARE(show.dlg->cycle().markedRow(), -1);
+        QCOMPARE(show.dlg->cycle().shownNames(), winners);
+        QCOMPARE(show.dlg->cycle().promptText(), prompt);
+        QCOMPARE(show.dlg->cycle().pool().size(), std::size_t{95});
+        QVERIFY(paints.painted.isEmpty());
+
+        QVERIFY(show.winnersPainted());
+        QVERIFY(QRegion(show.dlg->listLayout().area()).subtracted(paints.painted).isEmpty());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QVERIFY(show.dlg->cycle().rolling());
+        QVERIFY(!show.dlg->winnersUnseen());
     }
 
     // The warning that results wait to be saved, the longest box of a show,
@@ -489,6 +535,7 @@ private slots:
         QVERIFY(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect) > 100);
 
         std::filesystem::remove(winners);
+        QVERIFY(show.winnersPainted());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // the next turn writes them first
         QVERIFY(!show.dlg->cycle().resultsWaiting());
         QCOMPARE(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect), 0);
@@ -536,6 +583,7 @@ private slots:
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         show.dlg->OnHotKey(HotKeyTable::kDraw); // five winners stand
         QCOMPARE(op.seen, 3);                   // each draw command warns
+        QVERIFY(show.winnersPainted());
         const QRect rows = ListLayout(show.app->looks().list, 5, show.dlg->rect()).area();
         const QRect winners(show.dlg->mapToGlobal(rows.topLeft()), rows.size());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // the warning again, over the winners
