@@ -171,6 +171,19 @@ void CLotteryDlg::layOut() {
     emit laidOut();
 }
 
+namespace {
+
+bool isDrawKey(int id) {
+    return id == HotKeyTable::kDraw || id == HotKeyTable::kDrawAlternate ||
+           id == HotKeyTable::kExtraDraw || id == HotKeyTable::kMarkAbsent;
+}
+
+} // namespace
+
+bool CLotteryDlg::rollRunning() const {
+    return m_cycle->rolling() || m_cycle->extraRolling() || m_cycle->redrawRow() >= 0;
+}
+
 void CLotteryDlg::OnHotKey(int id) {
     // A key pressed while a message box waits for its answer would open a
     // second box and, once both are answered, run turns nobody saw.
@@ -183,6 +196,14 @@ void CLotteryDlg::OnHotKey(int id) {
         m_heldHotKeys.append(id);
         return;
     }
+    // Keys queued faster than the window paints (a stuck key, a burst from a
+    // remote) would otherwise start and stop turn after turn whose winners
+    // never reach the screen. Until the winners of a stop are painted, the
+    // draw keys do nothing.
+    if (isDrawKey(id) && m_winnersUnseen) {
+        return;
+    }
+    const bool wasRolling = rollRunning();
     switch (id) {
     case HotKeyTable::kDraw:
     case HotKeyTable::kDrawAlternate:
@@ -206,6 +227,18 @@ void CLotteryDlg::OnHotKey(int id) {
         break;
     default:
         break;
+    }
+    if (isDrawKey(id)) {
+        noteRollEnd(wasRolling);
+    }
+}
+
+// A roll that was running before and is not now has just shown its winners
+// in the list; the draw keys wait until they are painted.
+void CLotteryDlg::noteRollEnd(bool wasRolling) {
+    if (wasRolling && !rollRunning()) {
+        m_winnersUnseen = true;
+        update(listArea());
     }
 }
 
@@ -271,6 +304,9 @@ void CLotteryDlg::paintEvent(QPaintEvent* event) {
     const QRect listInk = m_painter.paint(painter, rect(), event->region(), scene());
     m_listShown = m_listShown.subtracted(event->region())
                       .united(event->region().intersected(listInk));
+    if (m_winnersUnseen && QRegion(listArea()).subtracted(event->region()).isEmpty()) {
+        m_winnersUnseen = false;
+    }
 }
 
 void CLotteryDlg::keyPressEvent(QKeyEvent* event) {
@@ -289,23 +325,37 @@ void CLotteryDlg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-// The boxes stay off the winners, so the audience keeps seeing them.
-QRect CLotteryDlg::globalListArea() const {
-    const QRect area =
+// The boxes stay off the list, so the audience keeps seeing the winners; where
+// the screen leaves no room for that, off the rows that hold names and the ink
+// the list put on the screen.
+BoxPlacement::KeepClear CLotteryDlg::keepClearOfBoxes() const {
+    if (!isVisible()) {
+        return {};
+    }
+    const QRect list =
         listArea().united(ShowPainter::listRowsRect(m_app.looks().list, m_cycle->listRowCount()));
-    return isVisible() ? QRect(mapToGlobal(area.topLeft()), area.size()) : QRect();
+    const ListLayout rows = listLayout();
+    const int named = std::min(rows.rowCount(), static_cast<int>(m_cycle->shownNames().size()));
+    QRect names = m_listShown.boundingRect();
+    if (named > 0) {
+        names |= rows.rowRect(0).united(rows.rowRect(named - 1));
+    }
+    const auto global = [this](const QRect& rect) {
+        return rect.isValid() ? QRect(mapToGlobal(rect.topLeft()), rect.size()) : QRect();
+    };
+    return {global(list), global(names)};
 }
 
 void CLotteryDlg::showMessage(const std::string& text, const std::string& caption,
                               MessageIcon icon) {
-    MessageBoxes::Show(this, text, caption, icon, globalListArea());
+    MessageBoxes::Show(this, text, caption, icon, keepClearOfBoxes());
     if (MessageBoxes::EndRequested()) {
         closeMainWindow();
     }
 }
 
 bool CLotteryDlg::askYesNo(const std::string& text, const std::string& caption) {
-    const bool yes = MessageBoxes::AskYesNo(this, text, caption, globalListArea());
+    const bool yes = MessageBoxes::AskYesNo(this, text, caption, keepClearOfBoxes());
     if (MessageBoxes::EndRequested()) {
         closeMainWindow();
         return false;
@@ -337,11 +387,14 @@ void CLotteryDlg::catchUpRoll() {
     if (due - m_ticksDone > kMaxTicksPerFrame) {
         m_ticksDone = due - kMaxTicksPerFrame;
     }
+    // A stop the cycle put off to a later tick ends the roll here, not in a key.
+    const bool wasRolling = rollRunning();
     m_rollCatchingUp = true;
     for (; m_ticksDone < due; ++m_ticksDone) {
         m_cycle->RollTick();
     }
     m_rollCatchingUp = false;
+    noteRollEnd(wasRolling);
     if (std::exchange(m_listChanged, false)) {
         invalidateList();
     }

@@ -3,6 +3,7 @@
 #include "draw/DrawHost.h"
 #include "show/ListLayout.h"
 #include "show/ShowPainter.h"
+#include "widgets/BoxPlacement.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -45,6 +46,9 @@ public:
     // The start-up steps; false when the show cannot run (the list is missing or empty).
     bool OnInitDialog();
     void OnHotKey(int id);
+    // A roll was stopped and its winners have not been painted yet: the draw
+    // keys do nothing until they are.
+    bool winnersUnseen() const { return m_winnersUnseen; }
 
     DrawCycle& cycle() { return *m_cycle; }
     CPngPreview& prizePicture() { return *m_prizePicture; }
@@ -111,7 +115,10 @@ private:
     int listRowsToShow() const;
     QRect listRoom() const;
     QRect listArea() const;
-    QRect globalListArea() const;
+    // What the message boxes stay off: the list, and above all its names.
+    BoxPlacement::KeepClear keepClearOfBoxes() const;
+    bool rollRunning() const;
+    void noteRollEnd(bool wasRolling);
 
     CLotteryApp& m_app;
     RandomGenerator& m_random;
@@ -130,6 +137,7 @@ private:
     QRegion m_listShown;  // where the list has ink on the screen, as far as painted
     bool m_rollCatchingUp = false; // ticks are being made: the list is repainted once after
     bool m_listChanged = false;    // the list changed while catching up
+    bool m_winnersUnseen = false;  // a stop's winners are not painted yet: the draw keys wait
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
     bool m_inModalLoop = false;
     bool m_closeRequested = false;

@@ -38,15 +38,22 @@ QFont pixelFont(const QFont& base, int pixelSize, bool bold) {
     return font;
 }
 
-constexpr int kMargin = 12; // between the box and what it keeps clear of
 constexpr int kMinTextPixelSize = 14;
+// A box's width in units of its type size: the narrowest leaves about ten
+// characters a line beside the icon, the widest about thirty-five.
+constexpr int kMinWidthInPixelSizes = 16;
+constexpr int kMaxWidthInPixelSizes = 40;
 
 } // namespace
 
 CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, MessageIcon icon,
-                                 Buttons buttons, QWidget* parent, const QRect& keepClear)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_kind(buttons), m_icon(icon),
-      m_keepClear(keepClear) {
+                                 Buttons buttons, QWidget* parent,
+                                 const BoxPlacement::KeepClear& keepClear)
+    // Frameless: the box draws its own frame and title line, so its place on
+    // the screen is exactly the one worked out for it, with or without a
+    // window manager, whose frame would otherwise reach over the list.
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_kind(buttons), m_icon(icon), m_keepClear(keepClear) {
     setWindowTitle(caption);
     setModal(true);
 
@@ -93,19 +100,35 @@ CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, Me
     m_outer->addWidget(m_title);
     m_outer->addLayout(m_inner);
 
-    // Wide enough that a long message takes a few lines, not a column; a
-    // message too long for the screen even so gets smaller type.
-    const QRect room = area();
-    const int width =
-        std::max(std::min(room.width() - 2 * kMargin, std::max(room.width() * 3 / 4, 600)), 200);
-    setFixedWidth(width);
-    int pixels = textPixelSize(room.height());
-    applyTextSize(pixels);
-    while (pixels > kMinTextPixelSize && heightFor(width) > room.height() - 2 * kMargin) {
-        pixels = std::max(kMinTextPixelSize, pixels - 2);
-        applyTextSize(pixels);
+    m_placement = placeOnScreen(showScreen()).rect;
+    setFixedSize(m_placement.size());
+}
+
+// Every type size from the one for the screen down to the smallest, each
+// between a width that still holds a readable line and one the eye can follow.
+BoxPlacement::Placement CShowMessageBox::placeOnScreen(const QRect& screen) {
+    std::vector<int> pixelSizes;
+    for (int pixels = textPixelSize(screen.height()); pixels >= kMinTextPixelSize; pixels -= 2) {
+        pixelSizes.push_back(pixels);
     }
-    resize(width, heightFor(width));
+    BoxPlacement::Box box;
+    for (int pixels : pixelSizes) {
+        applyTextSize(pixels);
+        const int minWidth =
+            std::max(m_outer->totalMinimumSize().width(), pixels * kMinWidthInPixelSizes);
+        box.looks.push_back({minWidth, std::max(minWidth, pixels * kMaxWidthInPixelSizes)});
+    }
+    int applied = static_cast<int>(pixelSizes.size()) - 1;
+    box.heightForWidth = [&](int look, int width) {
+        if (look != applied) {
+            applyTextSize(pixelSizes[static_cast<std::size_t>(look)]);
+            applied = look;
+        }
+        return heightFor(width);
+    };
+    const BoxPlacement::Placement placement = BoxPlacement::place(screen, m_keepClear, box);
+    applyTextSize(pixelSizes[static_cast<std::size_t>(placement.look)]);
+    return placement;
 }
 
 void CShowMessageBox::applyTextSize(int pixels) {
@@ -135,28 +158,12 @@ int CShowMessageBox::textPixelSize(int screenHeight) {
     return std::clamp(screenHeight / 27, 24, 64);
 }
 
-QRect CShowMessageBox::placement(const QSize& size, const QRect& area, const QRect& keepClear) {
-    const int x = area.left() + (area.width() - size.width()) / 2;
-    int y = area.top() + (area.height() - size.height()) / 2;
-    if (keepClear.isValid() && keepClear.intersects(area)) {
-        const int above = keepClear.top() - area.top();
-        const int below = area.bottom() - keepClear.bottom();
-        if (below >= above) {
-            // Just below the list when it fits there, else against the bottom edge.
-            y = std::min(keepClear.bottom() + 1 + kMargin, area.bottom() + 1 - size.height());
-        } else {
-            y = std::max(keepClear.top() - kMargin - size.height(), area.top());
-        }
+QRect CShowMessageBox::showScreen() const {
+    const QWidget* owner = parentWidget();
+    const QScreen* s = owner ? owner->window()->screen() : screen();
+    if (!s) {
+        s = QGuiApplication::primaryScreen();
     }
-    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
-    return QRect(QPoint(x, y), size);
-}
-
-QRect CShowMessageBox::area() const {
-    if (const QWidget* owner = parentWidget(); owner && owner->isVisible()) {
-        return owner->window()->frameGeometry();
-    }
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
 
@@ -168,7 +175,7 @@ CShowMessageBox::Answer CShowMessageBox::ask() {
 
 void CShowMessageBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    setGeometry(placement(size(), area(), m_keepClear));
+    setGeometry(m_placement);
     // Without a window manager nobody gives the box the keyboard: take it, so
     // Enter answers it.
     raise();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MessageIcon.h"
+#include "widgets/BoxPlacement.h"
 
 #include <QDialog>
 #include <QRect>
@@ -11,19 +12,19 @@ class QVBoxLayout;
 class QLabel;
 
 // A message box for a show on a projector: large type, the caption as a title
-// line inside the box (without a window manager a box has no title bar), kept
-// off the part of the screen the audience must see, answered with Enter. Alt+F4
-// in the box asks for the end of the show, as it does in the show's window.
+// line inside the box (it has no window frame), kept off the part of the
+// screen the audience must see, answered with Enter. Alt+F4 in the box asks
+// for the end of the show, as it does in the show's window.
 class CShowMessageBox : public QDialog {
     Q_OBJECT
 public:
     enum class Buttons { Ok, YesNo };
     enum class Answer { Ok, Yes, No, EndShow };
 
-    // Texts are UTF-8 QStrings; `keepClear` is a rectangle in global
-    // coordinates the box stays off where the screen leaves room.
+    // Texts are UTF-8 QStrings; `keepClear` (global coordinates) is what the
+    // box stays off on the screen of its parent.
     CShowMessageBox(const QString& caption, const QString& text, MessageIcon icon, Buttons buttons,
-                    QWidget* parent = nullptr, const QRect& keepClear = QRect());
+                    QWidget* parent = nullptr, const BoxPlacement::KeepClear& keepClear = {});
 
     // Shows the box modally until it is answered.
     Answer ask();
@@ -31,9 +32,6 @@ public:
     // Type size of the box's text on a screen of this height: readable from
     // the back of a hall, never below what a desk monitor shows comfortably.
     static int textPixelSize(int screenHeight);
-    // Where a box of `size` goes on `area` (the screen or the show's window):
-    // centred across, above or below `keepClear`, on the side with more room.
-    static QRect placement(const QSize& size, const QRect& area, const QRect& keepClear);
 
     QLabel& titleLabel() { return *m_title; }
     QLabel& textLabel() { return *m_text; }
@@ -43,7 +41,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QRect area() const;
+    // The whole screen the show is on.
+    QRect showScreen() const;
+    // Picks the type size and the place on `screen`; leaves the type size applied.
+    BoxPlacement::Placement placeOnScreen(const QRect& screen);
     void applyTextSize(int pixels);
     int heightFor(int width) const;
 
@@ -56,6 +57,7 @@ private:
     QDialogButtonBox* m_buttons = nullptr;
     Buttons m_kind;
     MessageIcon m_icon;
-    QRect m_keepClear;
+    BoxPlacement::KeepClear m_keepClear;
+    QRect m_placement;
     Answer m_answer = Answer::No;
 };

@@ -13,7 +13,7 @@ bool g_endRequested = false;
 
 CShowMessageBox::Answer run(QWidget* parent, const std::string& text, const std::string& caption,
                             MessageIcon icon, CShowMessageBox::Buttons buttons,
-                            const QRect& keepClear) {
+                            const BoxPlacement::KeepClear& keepClear) {
     std::fprintf(stderr, "zanfor: %s: %s\n", Gbk::toUtf8(caption).c_str(),
                  Gbk::toUtf8(text).c_str());
     std::fflush(stderr);
@@ -33,12 +33,12 @@ CShowMessageBox::Answer run(QWidget* parent, const std::string& text, const std:
 namespace MessageBoxes {
 
 void Show(QWidget* parent, const std::string& text, const std::string& caption, MessageIcon icon,
-          const QRect& keepClear) {
+          const BoxPlacement::KeepClear& keepClear) {
     run(parent, text, caption, icon, CShowMessageBox::Buttons::Ok, keepClear);
 }
 
 bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption,
-              const QRect& keepClear) {
+              const BoxPlacement::KeepClear& keepClear) {
     return run(parent, text, caption, MessageIcon::Question, CShowMessageBox::Buttons::YesNo,
                keepClear) == CShowMessageBox::Answer::Yes;
 }

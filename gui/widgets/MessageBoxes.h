@@ -1,25 +1,25 @@
 #pragma once
 
 #include "base/MessageIcon.h"
+#include "widgets/BoxPlacement.h"
 
-#include <QRect>
 #include <string>
 
 class QWidget;
 
 // The show's message boxes: GBK texts in large type with the caption as a
 // title line, kept above the full-screen show and off `keepClear` (global
-// coordinates: the winners on screen). What the operator is told also goes to
-// standard error, so a message nobody saw (a show started from a script, a
-// screen switched off) leaves a trace.
+// coordinates: the list and the winners in it). What the operator is told also
+// goes to standard error, so a message nobody saw (a show started from a
+// script, a screen switched off) leaves a trace.
 namespace MessageBoxes {
 
 void Show(QWidget* parent, const std::string& text, const std::string& caption, MessageIcon icon,
-          const QRect& keepClear = QRect());
+          const BoxPlacement::KeepClear& keepClear = {});
 
 // A Yes/No question; true for Yes.
 bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption,
-              const QRect& keepClear = QRect());
+              const BoxPlacement::KeepClear& keepClear = {});
 
 // True while one of these boxes is open: the show's draw keys wait for it.
 bool IsOpen();

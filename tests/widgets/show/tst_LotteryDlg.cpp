@@ -164,6 +164,12 @@ struct Show {
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
     }
+
+    // Lets the window paint a stop's winners, as the screen does before the
+    // operator's next press: until then the draw keys do nothing.
+    bool winnersPainted() {
+        return QTest::qWaitFor([this] { return !dlg->winnersUnseen(); }, 5000);
+    }
 };
 
 } // namespace
@@ -365,7 +371,7 @@ private slots:
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         show.dlg->OnHotKey(HotKeyTable::kDraw); // A's ten winners stand
         QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{10});
-        QApplication::processEvents();
+        QVERIFY(show.winnersPainted());
         PaintRecorder paints(*show.dlg);
         show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
         QTRY_COMPARE_WITH_TIMEOUT(show.dlg->cycle().shownNames().size(), std::size_t{3}, 5000);
@@ -396,9 +402,94 @@ private slots:
         QVERIFY(show.dlg->prizePicture().isVisible());
         QVERIFY(!show.dlg->prizePicture().image().isNull());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // A is used up
+        QVERIFY(show.winnersPainted());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // B rolls
         QCOMPARE(show.dlg->cycle().promptText(), std::string("\xb3\xe9\xc8\xa1") + "B"); // 抽取B
         QVERIFY(!show.dlg->prizePicture().isVisible() || show.dlg->prizePicture().image().isNull());
+    }
+
+    // Draw keys queued faster than the window paints: after a stop, a second
+    // stop-start pair, an extra draw, an absent mark and a burst of 200 more
+    // presses do nothing until the window has painted the winners; then the
+    // draw key starts the next turn.
+    void drawKeysWaitForTheWinnersToBePainted() {
+        Show show(false);
+        QVERIFY(show.dlg->OnInitDialog());
+        QVERIFY(show.dlg->isVisible());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
+        PaintRecorder paints(*show.dlg);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // stops: five winners
+        QVERIFY(!show.dlg->cycle().rolling());
+        QVERIFY(show.dlg->winnersUnseen());
+        const std::vector<std::string> winners = show.dlg->cycle().shownNames();
+        const std::string prompt = show.dlg->cycle().promptText();
+
+        for (int id : {HotKeyTable::kDraw, HotKeyTable::kDraw, HotKeyTable::kDrawAlternate,
+                       HotKeyTable::kExtraDraw, HotKeyTable::kMarkAbsent}) {
+            show.dlg->OnHotKey(id);
+        }
+        for (int i = 0; i < 200; ++i) {
+            show.dlg->OnHotKey(HotKeyTable::kDraw);
+        }
+        QVERIFY(!show.dlg->cycle().rolling());
+        QVERIFY(!show.dlg->cycle().extraRolling());
+        QCOMPARE(show.dlg->cycle().markedRow(), -1);
+        QCOMPARE(show.dlg->cycle().shownNames(), winners);
+        QCOMPARE(show.dlg->cycle().promptText(), prompt);
+        QCOMPARE(show.dlg->cycle().pool().size(), std::size_t{95});
+        QVERIFY(paints.painted.isEmpty());
+
+        QVERIFY(show.winnersPainted());
+        QVERIFY(QRegion(show.dlg->listLayout().area()).subtracted(paints.painted).isEmpty());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QVERIFY(show.dlg->cycle().rolling());
+        QVERIFY(!show.dlg->winnersUnseen());
+    }
+
+    // The warning that results wait to be saved, the longest box of a show,
+    // opened while the turn's winners stand: it keeps off the list, on the
+    // screen the show is on (run on several screen sizes).
+    void aLongBoxKeepsOffTheWinners() {
+        Show show(false);
+        QVERIFY(show.dlg->OnInitDialog());
+        std::filesystem::create_directory(show.folder / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt")));
+        QRect box;
+        QRect winners;
+        int lines = 0;
+        int pixelSize = 0;
+        BoxOperator op([&](CShowMessageBox& shown, int) {
+            box = shown.frameGeometry();
+            pixelSize = shown.textLabel().font().pixelSize();
+            lines = shown.textLabel().text().count(QLatin1Char('\n')) + 1;
+            const QRect rows = show.dlg->listLayout().area();
+            winners = QRect(show.dlg->mapToGlobal(rows.topLeft()), rows.size());
+            QTest::keyClick(&shown, Qt::Key_Return);
+        });
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QCOMPARE(op.seen, 1);
+        QVERIFY(show.dlg->cycle().resultsWaiting());
+        QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{5});
+        QVERIFY2(lines >= 3, qPrintable(QString::number(lines)));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QString where =
+            QStringLiteral("box %1,%2 %3x%4 in %5 px type, winners %6,%7 %8x%9 on %10x%11")
+                .arg(box.x())
+                .arg(box.y())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(pixelSize)
+                .arg(winners.x())
+                .arg(winners.y())
+                .arg(winners.width())
+                .arg(winners.height())
+                .arg(screen.width())
+                .arg(screen.height());
+        qInfo("%s", qPrintable(where));
+        QVERIFY2(screen.contains(box), qPrintable(where));
+        QVERIFY2(!box.intersects(winners), qPrintable(where));
+        QVERIFY2(pixelSize >= 18, qPrintable(where));
     }
 
     // Start-up tells every problem in one message; a show that would lose
@@ -444,6 +535,7 @@ private slots:
         QVERIFY(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect) > 100);
 
         std::filesystem::remove(winners);
+        QVERIFY(show.winnersPainted());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // the next turn writes them first
         QVERIFY(!show.dlg->cycle().resultsWaiting());
         QCOMPARE(inkIn(show.dlg->grab().toImage(), ShowPainter::kNoticeRect), 0);
@@ -491,6 +583,7 @@ private slots:
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         show.dlg->OnHotKey(HotKeyTable::kDraw); // five winners stand
         QCOMPARE(op.seen, 3);                   // each draw command warns
+        QVERIFY(show.winnersPainted());
         const QRect rows = ListLayout(show.app->looks().list, 5, show.dlg->rect()).area();
         const QRect winners(show.dlg->mapToGlobal(rows.topLeft()), rows.size());
         show.dlg->OnHotKey(HotKeyTable::kDraw); // the warning again, over the winners
@@ -502,7 +595,7 @@ private slots:
                                                                   .arg(boxGeometry.y())
                                                                   .arg(boxGeometry.width())
                                                                   .arg(boxGeometry.height())));
-        QVERIFY(QRect(128, 128, 1024, 768).contains(boxGeometry));
+        QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(boxGeometry));
         QVERIFY(show.dlg->cycle().rolling()); // Enter answered it; the roll went on
     }
 
