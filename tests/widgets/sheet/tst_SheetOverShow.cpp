@@ -45,6 +45,7 @@ struct ShowWithSheet {
         WriteBytes(folder.path() / "抽奖名单.txt", list);
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
+        dlg->cycle().setMinimumRollMs(0); // rolls are stopped as soon as started
         // The same wiring as the program's.
         SheetContext context(*app, dlg->cycle());
         CLotteryDlg* show = dlg.get();

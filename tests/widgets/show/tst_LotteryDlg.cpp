@@ -163,6 +163,9 @@ struct Show {
         }
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
+        // These tests stop a roll as soon as they start it; the minimum
+        // length of a roll has a test of its own.
+        dlg->cycle().setMinimumRollMs(0);
     }
 
     // Lets the window paint a stop's winners, as the screen does before the

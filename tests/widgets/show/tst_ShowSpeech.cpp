@@ -50,6 +50,7 @@ struct Show {
         WriteToneWav(folder / "gong.wav", 440, 0.2);
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
+        dlg->cycle().setMinimumRollMs(0); // rolls are stopped as soon as started
     }
 };
 
