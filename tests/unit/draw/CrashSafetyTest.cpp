@@ -91,6 +91,26 @@ constexpr int kRefusedAtStart = 5;
             show.cycle.setRollCursor(static_cast<int>(random() % show.cycle.pool().size()));
             show.cycle.OnDraw(false);
         }
+        // Now and then the settings sheet imports the list as it stands, or
+        // applies the prize table as it stands: a kill during either must
+        // leave the show before it or after it.
+        switch (random() % 6) {
+        case 0: {
+            std::vector<std::string> names;
+            for (std::string entry : show.cycle.pool()) {
+                entry.erase(entry.find_last_not_of("\r\n") + 1);
+                names.push_back(entry);
+            }
+            static_cast<void>(show.cycle.ImportList(names));
+            break;
+        }
+        case 1:
+            static_cast<void>(show.cycle.ApplyPrizeTable(show.app.prizeTable().records(),
+                                                         show.cycle.prizeTableVersion()));
+            break;
+        default:
+            break;
+        }
     }
     ::_exit(0);
 }
