@@ -232,7 +232,10 @@ void DrawCycle::OnPhaseTimeout() {
     case DrawPhase::ExtraRolling:
     case DrawPhase::Redrawing:
         if (m_roll.stopAsked) {
-            stopRoll();
+            // A timer may run out a little early; the roll is never stopped
+            // before it is old enough.
+            m_roll.stopAsked = false;
+            askStop(m_roll.announceStop);
         }
         return;
     default:

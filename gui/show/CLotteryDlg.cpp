@@ -66,7 +66,13 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     m_rollTimer.setInterval(rollFrameIntervalMs());
     connect(&m_rollTimer, &QTimer::timeout, this, &CLotteryDlg::catchUpRoll);
     m_phaseTimer.setSingleShot(true);
-    connect(&m_phaseTimer, &QTimer::timeout, this, [this] { m_cycle->OnPhaseTimeout(); });
+    m_phaseTimer.setTimerType(Qt::PreciseTimer); // an early stop ends when the roll is old enough
+    // A stop the draw put off until the roll was old enough ends the roll here.
+    connect(&m_phaseTimer, &QTimer::timeout, this, [this] {
+        const bool wasRolling = rollRunning();
+        m_cycle->OnPhaseTimeout();
+        noteRollEnd(wasRolling);
+    });
     m_cycle = std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random,
                                           clock);
     m_speech = new ShowSpeech(*this, m_sound, m_app.folder().path());
@@ -181,7 +187,7 @@ bool isDrawKey(int id) {
 } // namespace
 
 bool CLotteryDlg::rollRunning() const {
-    return m_cycle->rolling() || m_cycle->extraRolling() || m_cycle->redrawRow() >= 0;
+    return m_cycle->anyRoll();
 }
 
 void CLotteryDlg::OnHotKey(int id) {
@@ -387,14 +393,11 @@ void CLotteryDlg::catchUpRoll() {
     if (due - m_ticksDone > kMaxTicksPerFrame) {
         m_ticksDone = due - kMaxTicksPerFrame;
     }
-    // A stop the cycle put off to a later tick ends the roll here, not in a key.
-    const bool wasRolling = rollRunning();
     m_rollCatchingUp = true;
     for (; m_ticksDone < due; ++m_ticksDone) {
         m_cycle->RollTick();
     }
     m_rollCatchingUp = false;
-    noteRollEnd(wasRolling);
     if (std::exchange(m_listChanged, false)) {
         invalidateList();
     }

@@ -53,6 +53,7 @@ private slots:
     void editorWidensAsTextGrows();
     void applyRebuildsAndSavesTheTable();
     void longNamesAreCutAndTold();
+    void theGridFollowsTurnsDrawnBehindIt();
 };
 
 void PrizePageTest::showsTheTable() {
@@ -224,6 +225,47 @@ void PrizePageTest::longNamesAreCutAndTold() {
     QCOMPARE(p.f.app->prizeTable().records()[0].name.size(), std::size_t{50});
     QCOMPARE(p.grid.cellText(0, 1), QString(25, QChar(0x5956)));
     QCOMPARE(p.f.messages.size(), std::size_t{1});
+}
+
+// Turns drawn behind the sheet show on the page at once. Edits begun before
+// a turn are not applied over it: Apply is refused, says why, and the page
+// shows the live table again, so no place is given twice.
+void PrizePageTest::theGridFollowsTurnsDrawnBehindIt() {
+    PrizePage p;
+    std::string list;
+    for (int i = 0; i < 100; ++i) {
+        list += "E" + std::to_string(100 + i) + "\r\n";
+    }
+    WriteBytes(p.f.file("抽奖名单.txt"), list);
+    QVERIFY(p.f.startDraw());
+    p.f.drawHost.onShowDataChanged = [&p] { p.page.showDataChanged(); };
+    const auto drawTurn = [&p] {
+        p.f.draw->OnDraw(false);
+        p.f.draw->OnDraw(false);
+    };
+
+    drawTurn();
+    QCOMPARE(row(p.grid, 0), (QStringList{"1", "鼓励奖", "25", "5", "5"}));
+
+    p.grid.setCellText(1, 1, QStringLiteral("三等奖（音箱）"));
+    QVERIFY(p.page.edited());
+    drawTurn();
+    QCOMPARE(row(p.grid, 0), (QStringList{"1", "鼓励奖", "25", "5", "5"})); // the edit stays
+    QVERIFY(!p.page.Apply());
+    QVERIFY2(QString::fromStdString(p.f.messages.back()).contains(QStringLiteral("已经改变")),
+             p.f.messages.back().c_str());
+    const std::string file = p.f.readFile("lottery.ini");
+    QVERIFY(file.find("TOTALCOUNT=20\r\n") != std::string::npos);
+    QVERIFY(file.find("CURINDEX=10\r\n") != std::string::npos);
+    QCOMPARE(row(p.grid, 0), (QStringList{"1", "鼓励奖", "20", "5", "10"}));
+    QCOMPARE(p.grid.cellText(1, 1), QStringLiteral("三等奖"));
+
+    // Edited again on the live table, it is applied and the progress stays.
+    p.grid.setCellText(1, 1, QStringLiteral("三等奖（音箱）"));
+    QVERIFY(p.page.Apply());
+    QCOMPARE(p.f.app->prizeTable().records()[0].totalCount, 20);
+    QCOMPARE(p.f.app->prizeTable().records()[0].drawnCount, 10);
+    QCOMPARE(p.f.app->prizeTable().records()[1].name, Gbk::fromUtf8("三等奖（音箱）"));
 }
 
 QTEST_MAIN(PrizePageTest)

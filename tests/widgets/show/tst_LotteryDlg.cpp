@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <QPainter>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <functional>
 #include <numeric>
@@ -448,6 +449,27 @@ private slots:
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         QVERIFY(show.dlg->cycle().rolling());
         QVERIFY(!show.dlg->winnersUnseen());
+    }
+
+    // A stop pressed at once does not end a roll younger than a second: the
+    // roll goes on, the window's timer stops it when it is old enough, and
+    // the keys then wait for its winners to be painted.
+    void aStopInTheFirstSecondWaitsForTheRoll() {
+        Show show(false);
+        show.dlg->cycle().setMinimumRollMs(DrawCycle::kMinimumRollMs);
+        QVERIFY(show.dlg->OnInitDialog());
+        QElapsedTimer age;
+        age.start();
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QVERIFY(show.dlg->cycle().rolling());
+        QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().rolling(), 5000);
+        QVERIFY(age.elapsed() >= DrawCycle::kMinimumRollMs);
+        QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{5});
+        QCOMPARE(show.dlg->cycle().pool().size(), std::size_t{95});
+        QVERIFY(show.dlg->winnersUnseen());
+        QVERIFY(show.winnersPainted());
     }
 
     // The warning that results wait to be saved, the longest box of a show,
