@@ -279,3 +279,50 @@ TEST(TurnJournal, ATurnThatCannotBeFinishedKeepsItsJournalUntilItCan) {
     EXPECT_EQ(finished.outcome, Outcome::Finished) << finished.error;
     EXPECT_EQ(FilesIn(dir.path()), kAfter);
 }
+
+namespace {
+
+// Lines for a file whose end could not be read when the turn was drawn (its
+// folder away): they wait, then go after the end the file has when its folder
+// is back; the end learned is journalled first, so a second apply after a
+// crash does not add them twice, and an open last line is closed with the
+// lines' own line end.
+TEST(TurnJournal, LinesForAFileWhoseEndIsUnknownGoAfterTheEndItHasWhenWritten) {
+    TempFolder dir;
+    const fs::path log = dir / "results" / "log.txt";
+    TurnJournal turn(dir.path());
+    turn.add(TurnJournal::Write::appendLines(log, "1: b\r\n"));
+    turn.add(TurnJournal::Write::replace(dir / "list.txt", "z\r\n"));
+    ASSERT_EQ(turn.writes()[0].kind, TurnJournal::Write::Kind::AppendAtEnd);
+    ASSERT_TRUE(turn.commit());
+
+    std::vector<Result<>> written = turn.apply();
+    EXPECT_FALSE(written[0]);
+    EXPECT_TRUE(written[1]) << written[1].error();
+
+    fs::create_directory(dir / "results");
+    WriteBytes(log, "0: a"); // what the folder held, its last line open
+    written = turn.apply();
+    ASSERT_TRUE(written[0]) << written[0].error();
+    EXPECT_EQ(ReadBytes(log), "0: a\r\n1: b\r\n");
+
+    // A crash before the journal is removed: the next start applies it again.
+    EXPECT_EQ(TurnJournal::Recover(dir.path()).outcome, Outcome::Finished);
+    EXPECT_EQ(ReadBytes(log), "0: a\r\n1: b\r\n");
+}
+
+TEST(TurnJournal, LinesForAFileThatDoesNotExistYetInAFolderThatDoesStartItAtZero) {
+    TempFolder dir;
+    WriteBytes(dir / "old.txt", "x\n");
+    const TurnJournal::Write toNew = TurnJournal::Write::appendLines(dir / "new.txt", "a\n");
+    EXPECT_EQ(toNew.kind, TurnJournal::Write::Kind::Append);
+    EXPECT_EQ(toNew.sizeBefore, 0u);
+    const TurnJournal::Write toOld = TurnJournal::Write::appendLines(dir / "old.txt", "a\n");
+    EXPECT_EQ(toOld.sizeBefore, 2u);
+    // A folder where the file should be: its end is not known, never 0.
+    fs::create_directory(dir / "dir.txt");
+    EXPECT_EQ(TurnJournal::Write::appendLines(dir / "dir.txt", "a\n").kind,
+              TurnJournal::Write::Kind::AppendAtEnd);
+}
+
+} // namespace
