@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/TurnJournal.h"
-#include "draw/ListEncoding.h"
+#include "base/ListEncoding.h"
 
 #include <filesystem>
 #include <string>
