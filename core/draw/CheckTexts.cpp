@@ -105,4 +105,8 @@ std::string UnreadableFile(const std::string& file, const std::string& reason) {
     return g("无法读取 ") + file + g("：") + reason;
 }
 
+std::string TooManyLines(long long maxLines) {
+    return g("行数超过 ") + n(maxLines);
+}
+
 } // namespace CheckTexts

@@ -27,5 +27,7 @@ std::string AbsenceDisagrees(const std::string& name, long long inAbsentList, lo
 std::string PrizeProgress(const std::string& prize, long long curIndex, long long recorded);
 std::string UnreadableLine(const std::string& file, const std::string& line);
 std::string UnreadableFile(const std::string& file, const std::string& reason);
+// The reason a file of more lines than the show reads is not read.
+std::string TooManyLines(long long maxLines);
 
 } // namespace CheckTexts

@@ -2,6 +2,7 @@
 
 #include "base/FileIo.h"
 #include "base/Gbk.h"
+#include "base/ListCodec.h"
 #include "base/TurnJournal.h"
 #include "draw/CLineFile.h"
 #include "draw/CheckTexts.h"
@@ -20,22 +21,32 @@ static_assert(ShowSnapshot::kMaxListBytes >= CLineFile::kMaxFileBytes);
 
 namespace {
 
-// The lines of a file, each without "\n" and a "\r" before it; a last line
-// without a line end counts, the empty rest after a final "\n" does not.
-std::vector<std::string> linesOf(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t nl = bytes.find('\n', start);
-        std::size_t end = nl == std::string::npos ? bytes.size() : nl;
-        const std::size_t next = nl == std::string::npos ? bytes.size() : nl + 1;
-        if (end > start && bytes[end - 1] == '\r') {
-            --end;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = next;
+// The lines of a record file as the show reads them back (CLineFile), each
+// without its line end; nothing when there are more than the show reads.
+std::optional<std::vector<std::string>> linesOf(const std::string& bytes) {
+    if (ListCodec::CountLines(bytes) > ListCodec::kMaxLines) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines = ListCodec::SplitEntries(bytes);
+    for (std::string& line : lines) {
+        line = ListCodec::NameOf(line);
     }
     return lines;
+}
+
+// The participants of a list as the draw reads it (UTF-8 made GBK, blank
+// lines dropped), by name; nothing when there are more lines than it reads.
+std::optional<std::vector<std::string>> participantsOf(const std::string& bytes) {
+    std::optional<ListCodec::Participants> participants = ListCodec::FromBytes(bytes);
+    if (!participants) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    names.reserve(participants->entries.size());
+    for (const std::string& entry : participants->entries) {
+        names.push_back(ListCodec::NameOf(entry));
+    }
+    return names;
 }
 
 // Offsets where `pattern` starts on a character boundary of the GBK text, so
@@ -236,20 +247,32 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
         diff.push_back(CheckTexts::SnapshotAltered(in.snapshot->record.sha256, actual));
     }
 
+    // Every file is read as the show reads it; one with more lines than the
+    // show reads is named, and counts as empty.
+    auto read = [&diff](const std::string& name, std::optional<std::vector<std::string>> lines) {
+        if (!lines) {
+            diff.push_back(CheckTexts::UnreadableFile(
+                name, CheckTexts::TooManyLines(static_cast<long long>(ListCodec::kMaxLines))));
+            return std::vector<std::string>();
+        }
+        return std::move(*lines);
+    };
+
     Tally tally;
-    for (const std::string& name : linesOf(in.snapshot->listBytes)) {
+    for (const std::string& name :
+         read(ShowSnapshot::kListCopyName, participantsOf(in.snapshot->listBytes))) {
         ++tally[name].atStart;
         ++report.started;
     }
     if (in.list) {
-        for (const std::string& name : linesOf(in.list->bytes)) {
+        for (const std::string& name : read(in.list->name, participantsOf(in.list->bytes))) {
             ++tally[name].inList;
             ++report.remaining;
         }
     } else {
         diff.push_back(CheckTexts::ListMissing(in.snapshot->record.listFile));
     }
-    for (const std::string& line : linesOf(in.winners.bytes)) {
+    for (const std::string& line : read(in.winners.name, linesOf(in.winners.bytes))) {
         if (std::optional<Split> s = parseWinnerRecord(line, tally)) {
             ++tally[s->entry].inWinners;
             ++report.winners;
@@ -257,13 +280,13 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
             diff.push_back(CheckTexts::UnreadableLine(in.winners.name, line));
         }
     }
-    for (const std::string& name : linesOf(in.absentList.bytes)) {
+    for (const std::string& name : read(in.absentList.name, linesOf(in.absentList.bytes))) {
         ++tally[name].inAbsentList;
         ++report.absent;
     }
     std::map<std::string, long long> mainDrawWinners; // by prize name
     for (const File& log : in.runLogs) {
-        for (const std::string& line : linesOf(log.bytes)) {
+        for (const std::string& line : read(log.name, linesOf(log.bytes))) {
             const std::size_t prefix = runLogPrefix(line);
             std::optional<Split> s;
             if (prefix > 0) {

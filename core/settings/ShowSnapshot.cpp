@@ -1,6 +1,8 @@
 #include "settings/ShowSnapshot.h"
 
 #include "base/Clock.h"
+#include "base/FileIo.h"
+#include "base/ListCodec.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ShowFolder.h"
 #include "settings/StyleFile.h"
@@ -87,7 +89,14 @@ AtStart KeepAtStart(const ShowFolder& folder, const Clock& clock) {
         return {AtStart::Outcome::NoList, {}};
     }
     const Result<std::string> bytes = FileIo::ReadFile(listFile, kMaxListBytes);
-    if (!bytes || bytes.value().empty()) {
+    if (!bytes) {
+        return {AtStart::Outcome::NoList, {}};
+    }
+    // The participants the draw will see, in the bytes it writes them in: a
+    // list saved as UTF-8 is rewritten in GBK after the first turn, and blank
+    // lines name nobody.
+    const std::optional<ListCodec::Participants> participants = ListCodec::FromBytes(bytes.value());
+    if (!participants || participants->entries.empty()) {
         return {AtStart::Outcome::NoList, {}};
     }
     const std::tm now = clock.localNow();
@@ -102,7 +111,8 @@ AtStart KeepAtStart(const ShowFolder& folder, const Clock& clock) {
             record.earlierLogs.push_back(log.stamp);
         }
     }
-    if (Result<> r = Take(folder.path(), bytes.value(), record); !r) {
+    if (Result<> r = Take(folder.path(), ListCodec::TextModeBytes(participants->entries), record);
+        !r) {
         return {AtStart::Outcome::Failed, r.error()};
     }
     return {AtStart::Outcome::Kept, {}};
