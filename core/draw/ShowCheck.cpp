@@ -9,7 +9,6 @@
 #include "draw/DrawTexts.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
-#include "settings/StyleFile.h"
 
 #include <algorithm>
 #include <map>
@@ -376,7 +375,7 @@ std::optional<ShowCheck::File> readIfPresent(const fs::path& path,
 
 ShowCheck::Paths ShowCheck::PathsOf(const ShowFolder& folder) {
     return {folder.path(),        folder.listFile(),
-            folder.winnersFile(), StyleFile::WinnerFileBase(folder.styleFile()),
+            folder.winnersFile(), ShowSnapshot::RunLogPlaceOf(folder),
             folder.prizeFile(),   folder.file(DrawTexts::AbsentListFileName())};
 }
 
@@ -394,8 +393,7 @@ ShowCheck::Inputs ShowCheck::Read(const Paths& paths) {
         in.winners.name = FileIo::ToGbkText(paths.winnersFile.filename());
     }
 
-    for (const ShowSnapshot::RunLog& log :
-         ShowSnapshot::RunLogs(paths.folder, paths.winnerFileBase)) {
+    for (const ShowSnapshot::RunLog& log : ShowSnapshot::RunLogs(paths.runLogs)) {
         if (in.snapshot && !in.snapshot->record.countsRunLog(log.stamp)) {
             continue;
         }

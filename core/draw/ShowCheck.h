@@ -55,7 +55,7 @@ public:
         std::filesystem::path folder;
         std::filesystem::path listFile;
         std::filesystem::path winnersFile;
-        std::string winnerFileBase; // WINNERFILE (GBK): run logs are <base>_<stamp>.txt
+        ShowSnapshot::RunLogPlace runLogs; // where the draw writes them, beside the winners file
         std::filesystem::path prizeFile;
         std::filesystem::path absentListFile;
     };

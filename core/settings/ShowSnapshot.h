@@ -49,13 +49,21 @@ struct Record {
     bool countsRunLog(const std::string& stamp) const;
 };
 
-// A run log of the folder: <WINNERFILE>_<14 digits>.txt.
+// Where the draw writes the run logs (ShowFolder::runLogFile): beside the
+// winners file, which WINNERFILE may put in a folder of its own.
+struct RunLogPlace {
+    std::filesystem::path folder;
+    std::string namePrefix; // "<name of WINNERFILE>_", in the file system's encoding
+};
+RunLogPlace RunLogPlaceOf(const ShowFolder& folder);
+
+// A run log: <WINNERFILE>_<14 digits>.txt.
 struct RunLog {
     std::string stamp;
     std::filesystem::path file;
 };
-// Every run log of the folder, by stamp.
-std::vector<RunLog> RunLogs(const std::filesystem::path& folder, const std::string& winnerFileBase);
+// Every run log of that place, by stamp.
+std::vector<RunLog> RunLogs(const RunLogPlace& place);
 
 // The SHA-256 of the bytes in lower-case hex.
 std::string Sha256Hex(std::string_view bytes);

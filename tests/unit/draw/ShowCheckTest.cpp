@@ -422,6 +422,11 @@ INSTANTIATE_TEST_SUITE_P(
         OrdinaryShowCase{"GbkListWithBlankLines", GbkListWithBlankLines(), nullptr},
         OrdinaryShowCase{"Utf8ListWithBlankLines", Utf8ListWithBlankLines(false), nullptr},
         OrdinaryShowCase{"Utf8ListWithByteOrderMark", Utf8ListWithBlankLines(true), nullptr},
+        OrdinaryShowCase{"WinnersInASubfolder", GbkListWithBlankLines(), "results/中奖结果"},
+        OrdinaryShowCase{"WinnersInASubfolderNamedTheOldWay", GbkListWithBlankLines(),
+                         "results\\中奖结果"},
+        OrdinaryShowCase{"Utf8ListAndWinnersInASubfolder", Utf8ListWithBlankLines(true),
+                         "results/中奖结果"},
         // Kept by an earlier version: the file's own bytes, UTF-8 and blanks
         // included, are read the way the draw reads the list.
         OrdinaryShowCase{"Utf8ListKeptAsTheFileWas", Utf8ListWithBlankLines(true), nullptr, true}),
