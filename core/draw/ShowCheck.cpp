@@ -90,7 +90,43 @@ struct Counts {
     long long inRunLogs = 0;
     long long absentInRunLogs = 0; // a winner's place drawn again: no longer a winner
     long long inAbsentList = 0;
+    // The prize of each record, in the order met.
+    std::vector<std::string> prizesInWinners;
+    std::vector<std::string> prizesInRunLogs;
+    std::vector<std::string> prizesAbsent;
 };
+
+// Removes one element equal to `value`; false when there is none.
+bool removeOne(std::vector<std::string>& from, const std::string& value) {
+    auto it = std::find(from.begin(), from.end(), value);
+    if (it == from.end()) {
+        return false;
+    }
+    from.erase(it);
+    return true;
+}
+
+// Pairs of (prize in the winners file, prize in the run logs) that differ.
+// A prize both records give the winner cancels out; what is left on both
+// sides is paired in the order written. What is left on one side only is a
+// record the other lacks, which the counts already report.
+std::vector<std::pair<std::string, std::string>> prizesDisagreeing(const Counts& c) {
+    std::vector<std::string> logged = c.prizesInRunLogs;
+    for (const std::string& prize : c.prizesAbsent) {
+        removeOne(logged, prize);
+    }
+    std::vector<std::string> inWinners;
+    for (const std::string& prize : c.prizesInWinners) {
+        if (!removeOne(logged, prize)) {
+            inWinners.push_back(prize);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 0; i < inWinners.size() && i < logged.size(); ++i) {
+        pairs.emplace_back(inWinners[i], logged[i]);
+    }
+    return pairs;
+}
 
 // Names in the order they were first met, with their counts.
 class Tally {
@@ -193,6 +229,10 @@ std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally
             s.mainDraw = s.prize.compare(0, extra.size(), extra) != 0;
             if (!s.mainDraw) {
                 s.prize.erase(0, extra.size());
+                // An extra draw before any prize is recorded as 追加奖.
+                if (s.prize.empty()) {
+                    s.prize = DrawTexts::ExtraPrize();
+                }
             }
         }
         splits.push_back(std::move(s));
@@ -273,7 +313,9 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
     }
     for (const std::string& line : read(in.winners.name, linesOf(in.winners.bytes))) {
         if (std::optional<Split> s = parseWinnerRecord(line, tally)) {
-            ++tally[s->entry].inWinners;
+            Counts& c = tally[s->entry];
+            ++c.inWinners;
+            c.prizesInWinners.push_back(s->prize);
             ++report.winners;
         } else {
             diff.push_back(CheckTexts::UnreadableLine(in.winners.name, line));
@@ -292,7 +334,9 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
                 s = parseWinnerLine(line.substr(prefix), tally);
                 if (!s) {
                     if (std::optional<Split> a = parseAbsenceLine(line.substr(prefix), tally)) {
-                        ++tally[a->entry].absentInRunLogs;
+                        Counts& c = tally[a->entry];
+                        ++c.absentInRunLogs;
+                        c.prizesAbsent.push_back(a->prize);
                         continue;
                     }
                 }
@@ -301,7 +345,9 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
                 diff.push_back(CheckTexts::UnreadableLine(log.name, line));
                 continue;
             }
-            ++tally[s->entry].inRunLogs;
+            Counts& c = tally[s->entry];
+            ++c.inRunLogs;
+            c.prizesInRunLogs.push_back(s->prize);
             if (s->mainDraw) {
                 ++mainDrawWinners[s->prize];
             }
@@ -323,6 +369,9 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
         }
         if (c.inWinners != logged) {
             diff.push_back(CheckTexts::RecordsDisagree(name, c.inWinners, logged));
+        }
+        for (const auto& [inWinners, inRunLogs] : prizesDisagreeing(c)) {
+            diff.push_back(CheckTexts::PrizeDisagrees(name, inWinners, inRunLogs));
         }
         if (c.inAbsentList != c.absentInRunLogs) {
             diff.push_back(CheckTexts::AbsenceDisagrees(name, c.inAbsentList, c.absentInRunLogs));

@@ -16,7 +16,8 @@ class ShowFolder;
 // exactly once in the winners file and exactly once in the run logs; no name
 // may appear that the list did not hold; and each prize's progress in
 // lottery.ini (CURINDEX) must equal the main-draw winners the run logs record
-// for it. Every file is read as the show reads it: the participants
+// for it; and each winner's prize in the winners file must be the prize the
+// run logs give. Every file is read as the show reads it: the participants
 // are those the draw sees in a list (base/ListCodec.h: a UTF-8 list made GBK,
 // blank lines dropped), and a name is a participant's line without its line
 // end, compared byte for byte.

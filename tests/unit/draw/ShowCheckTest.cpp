@@ -158,6 +158,19 @@ const TamperCase kCases[] = {
          return std::vector<std::string>{"“" + U(s.winners.back()) +
                                          "” 在中奖结果文件中记录 1 次，在运行记录中记录 0 次。"};
      }},
+    {"PrizeChangedInTheWinnersFile",
+     [](DrawnShow& s) {
+         const std::string bytes = ReadBytes(WinnersFile(s.dir.path()));
+         const std::string first = G("(一等奖)") + s.winners[0] + "\n";
+         ASSERT_EQ(bytes.compare(0, first.size(), first), 0) << U(bytes);
+         WriteBytes(WinnersFile(s.dir.path()),
+                    G("(特等奖)") + s.winners[0] + "\n" + bytes.substr(first.size()));
+     },
+     [](const DrawnShow& s) {
+         return std::vector<std::string>{"“" + U(s.winners[0]) +
+                                         "” 的奖项在中奖结果文件中为 “特等奖”，在运行记录中为 "
+                                         "“一等奖”。"};
+     }},
     {"TurnStillBeingSaved",
      [](DrawnShow& s) { WriteBytes(TurnJournal::FilePath(s.dir.path()), "x"); },
      [](const DrawnShow&) { return std::vector<std::string>{"一轮抽奖的结果还在保存中"}; }},
@@ -193,6 +206,67 @@ TEST(ShowCheck, PrizeNamesThatLookLikeTheRecordSyntaxStillFindTheName) {
     const ShowCheck::Report report = ShowCheck::Reconcile(in);
     EXPECT_TRUE(report.whole()) << U(report.text());
 }
+
+// Each kind of winner line names its prize: a main draw, an extra draw of the
+// prize on screen, an extra draw before any prize (recorded as 追加奖), one
+// after the results, and a place drawn again for an absent winner. A winners
+// file that agrees is whole; a prize changed there by hand is named.
+struct LoggedPrizeCase {
+    const char* name;
+    std::vector<const char*> log; // run-log texts (UTF-8), after "<n>: <time> "
+    const char* absent;           // the absent list (UTF-8), or nullptr
+    const char* prize;            // the prize the run log gives 甲
+};
+
+void PrintTo(const LoggedPrizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoggedPrize : public ::testing::TestWithParam<LoggedPrizeCase> {};
+
+TEST_P(LoggedPrize, MustBeThePrizeInTheWinnersFile) {
+    const LoggedPrizeCase& c = GetParam();
+    ShowCheck::Inputs in;
+    const std::string list = G("甲\r\n乙\r\n丙\r\n");
+    in.snapshot = ShowSnapshot::Snapshot{
+        {kStarted, G("抽奖名单.txt"), ShowSnapshot::Sha256Hex(list), {}}, list};
+    in.list = ShowCheck::File{"list", G("乙\r\n丙\r\n")};
+    if (c.absent) {
+        in.list->bytes = G("丙\r\n");
+        in.absentList = {"absent", G(c.absent) + "\n"};
+    }
+    ShowCheck::File log{"log", {}};
+    for (std::size_t i = 0; i < c.log.size(); ++i) {
+        log.bytes += std::to_string(i) + ": 2014-12-31 20:30:00 " + G(c.log[i]) + "\r\n";
+    }
+    in.runLogs = {log};
+
+    in.winners = {"winners", "(" + G(c.prize) + ")" + G("甲") + "\n"};
+    const ShowCheck::Report agreeing = ShowCheck::Reconcile(in);
+    EXPECT_TRUE(agreeing.whole()) << U(agreeing.text());
+
+    in.winners = {"winners", G("(特等奖)甲\n")};
+    const ShowCheck::Report edited = ShowCheck::Reconcile(in);
+    ASSERT_EQ(edited.differences.size(), 1u) << U(edited.text());
+    EXPECT_EQ(U(edited.differences[0]), std::string("“甲” 的奖项在中奖结果文件中为 “特等奖”，"
+                                                    "在运行记录中为 “") +
+                                            c.prize + "”。");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Show, LoggedPrize,
+    ::testing::Values(
+        LoggedPrizeCase{"MainDraw", {"一等奖第3个是:甲"}, nullptr, "一等奖"},
+        LoggedPrizeCase{"ExtraDrawOfThePrizeOnScreen", {"加抽一等奖第1个是:甲"}, nullptr, "一等奖"},
+        LoggedPrizeCase{"ExtraDrawBeforeAnyPrize", {"加抽第1个是:甲"}, nullptr, "追加奖"},
+        LoggedPrizeCase{"ExtraDrawAfterTheResults", {"追加奖一名是:甲"}, nullptr, "追加奖"},
+        LoggedPrizeCase{"PlaceOfAnAbsentWinner",
+                        {"二等奖第2个是:乙", "二等奖第2名缺席:乙", "补抽二等奖第2个是:甲"},
+                        "乙",
+                        "二等奖"}),
+    [](const ::testing::TestParamInfo<LoggedPrizeCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(ShowSnapshot, KeepsTheListBytesAndASha256ThatSha256sumAgreesWith) {
     TempFolder dir;
@@ -414,6 +488,22 @@ TEST_P(OrdinaryShow, DrawnThroughSeveralTurnsIsWhole) {
     EXPECT_EQ(report.winners, 6);
     EXPECT_EQ(report.absent, 1);
     EXPECT_EQ(report.remaining, 5);
+
+    // A prize changed by hand in the winners file is named.
+    const std::vector<std::string> records = Lines(ReadBytes(folder.winnersFile()));
+    const std::string first = records.front();
+    ASSERT_EQ(first.rfind(G("(一等奖)"), 0), 0u) << U(first);
+    const std::string winner = first.substr(G("(一等奖)").size());
+    std::string edited = G("(特等奖)") + winner + "\n";
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        edited += records[i] + "\n";
+    }
+    WriteBytes(folder.winnersFile(), edited);
+    const ShowCheck::Report after =
+        ShowCheck::Reconcile(ShowCheck::Read(ShowCheck::PathsOf(folder)));
+    ASSERT_EQ(after.differences.size(), 1u) << U(after.text());
+    EXPECT_EQ(U(after.differences[0]),
+              "“" + U(winner) + "” 的奖项在中奖结果文件中为 “特等奖”，在运行记录中为 “一等奖”。");
 }
 
 INSTANTIATE_TEST_SUITE_P(
