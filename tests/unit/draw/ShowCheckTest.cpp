@@ -6,6 +6,7 @@
 #include "DrawRig.h"
 #include "TempFolder.h"
 #include "base/Gbk.h"
+#include "base/ListCodec.h"
 #include "base/TurnJournal.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ShowFolder.h"
@@ -267,6 +268,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoggedPrizeCase>& info) {
         return std::string(info.param.name);
     });
+
+// A file of more lines than the show reads is named, not read: splitting it
+// could take unbounded memory.
+TEST(ShowCheck, AFileOfMoreLinesThanTheShowReadsIsNamed) {
+    ShowCheck::Inputs in;
+    const std::string list = G("甲\r\n");
+    in.snapshot = ShowSnapshot::Snapshot{
+        {kStarted, G("抽奖名单.txt"), ShowSnapshot::Sha256Hex(list), {}}, list};
+    in.list = ShowCheck::File{"list", list};
+    in.winners = {"winners", std::string(ListCodec::kMaxLines + 1, '\n')};
+    const ShowCheck::Report report = ShowCheck::Reconcile(in);
+    ASSERT_EQ(report.differences.size(), 1u) << U(report.text());
+    EXPECT_EQ(U(report.differences[0]), "无法读取 winners：行数超过 2000000");
+}
 
 TEST(ShowSnapshot, KeepsTheListBytesAndASha256ThatSha256sumAgreesWith) {
     TempFolder dir;
