@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/TurnJournal.h"
 #include "base/ListEncoding.h"
+#include "base/TurnJournal.h"
 
 #include <filesystem>
 #include <string>
