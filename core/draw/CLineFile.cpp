@@ -2,36 +2,9 @@
 
 #include "base/FileIo.h"
 #include "base/Gbk.h"
-
-#include <cstring>
+#include "base/ListCodec.h"
 
 namespace {
-
-std::size_t countLines(std::string_view bytes) {
-    std::size_t lines = 0;
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        ++lines;
-        if (!nl) {
-            break;
-        }
-        p = static_cast<const char*>(nl) + 1;
-    }
-    return lines;
-}
-
-void appendTextMode(std::string& out, std::string_view text) {
-    std::size_t start = 0;
-    for (std::size_t nl = text.find('\n'); nl != std::string_view::npos;
-         nl = text.find('\n', start)) {
-        out.append(text.data() + start, nl - start);
-        out.append("\r\n");
-        start = nl + 1;
-    }
-    out.append(text.data() + start, text.size() - start);
-}
 
 // The platform speaks UTF-8 (file names included); the show's texts are GBK.
 Result<CLineFile::Lines> readFailure(const std::string& platformError) {
@@ -56,52 +29,25 @@ Result<CLineFile::Lines> CLineFile::read(const std::filesystem::path& path, Line
         return readFailure(file.error());
     }
     const std::string& bytes = file.value();
-    const std::size_t count = countLines(bytes);
-    if (count > kMaxLines) {
+    if (ListCodec::CountLines(bytes) > kMaxLines) {
         return readFailure("too many lines to read " + path.string() + ": more than " +
                            std::to_string(kMaxLines));
     }
-    Lines lines;
-    lines.reserve(count);
-    std::string_view rest(bytes);
-    while (!rest.empty()) {
-        const std::size_t nl = rest.find('\n');
-        std::string_view line = rest.substr(0, nl);
-        rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-        const bool ended = nl != std::string_view::npos;
-        if (ended && !line.empty() && line.back() == '\r') {
-            line.remove_suffix(1); // CR LF reads as one "\n"
-        }
-        std::string& entry = lines.emplace_back(line);
-        if (ended && ends == LineEnds::Keep) {
-            entry.push_back('\n');
+    Lines lines = ListCodec::SplitEntries(bytes);
+    if (ends == LineEnds::Remove) {
+        for (std::string& line : lines) {
+            if (!line.empty() && line.back() == '\n') {
+                line.pop_back();
+            }
         }
     }
     return lines;
 }
 
 std::string CLineFile::TextModeBytes(const std::vector<std::string>& lines) {
-    std::size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 2;
-    }
-    std::string out;
-    out.reserve(size);
-    for (const std::string& line : lines) {
-        if (line.empty()) {
-            continue;
-        }
-        appendTextMode(out, line);
-        if (line.back() != '\n') {
-            out.append("\r\n");
-        }
-    }
-    return out;
+    return ListCodec::TextModeBytes(lines);
 }
 
 std::string CLineFile::ToTextMode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 8);
-    appendTextMode(out, text);
-    return out;
+    return ListCodec::ToTextMode(text);
 }

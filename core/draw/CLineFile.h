@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ListCodec.h"
 #include "base/Result.h"
 
 #include <cstddef>
@@ -12,16 +13,16 @@
 // text is neither checked nor converted, and NUL bytes are kept. "Text mode" is
 // the line-end convention of the files the show shares with the operator's
 // other programs: a CR LF pair reads as "\n", and every "\n" is written as
-// CR LF. The show writes these files only through its turn journal, which
-// takes the bytes made here. A failed read says why in the show's words (GBK,
-// at most kMaxErrorBytes).
+// CR LF (base/ListCodec.h, the participant list's codec, holds it). The show writes these files
+// only through its turn journal, which takes the bytes made here. A failed read says why in the
+// show's words (GBK, at most kMaxErrorBytes).
 class CLineFile {
 public:
     // A file the show reads whole is refused beyond these sizes, so a runaway
     // file can never take unbounded memory. A real participant list is a few
     // thousand lines; these are far above any show.
     static constexpr std::size_t kMaxFileBytes = 128u * 1024 * 1024;
-    static constexpr std::size_t kMaxLines = 2'000'000;
+    static constexpr std::size_t kMaxLines = ListCodec::kMaxLines;
     // The longest error text kept.
     static constexpr std::size_t kMaxErrorBytes = 255;
 

@@ -92,6 +92,12 @@ std::string AbsenceDisagrees(const std::string& name, long long inAbsentList, lo
            n(inRunLogs) + g(" 次。");
 }
 
+std::string PrizeDisagrees(const std::string& name, const std::string& inWinners,
+                           const std::string& inRunLogs) {
+    return quoted(name) + g(" 的奖项在中奖结果文件中为 ") + quoted(inWinners) +
+           g("，在运行记录中为 ") + quoted(inRunLogs) + g("。");
+}
+
 std::string PrizeProgress(const std::string& prize, long long curIndex, long long recorded) {
     return g("奖项 ") + quoted(prize) + g(" 在 lottery.ini 中已抽 ") + n(curIndex) +
            g(" 人（CURINDEX），运行记录中该奖项的中奖者为 ") + n(recorded) + g(" 人。");
@@ -103,6 +109,10 @@ std::string UnreadableLine(const std::string& file, const std::string& line) {
 
 std::string UnreadableFile(const std::string& file, const std::string& reason) {
     return g("无法读取 ") + file + g("：") + reason;
+}
+
+std::string TooManyLines(long long maxLines) {
+    return g("行数超过 ") + n(maxLines);
 }
 
 } // namespace CheckTexts

@@ -24,8 +24,12 @@ std::string WinnerStillListed(const std::string& name);
 std::string ListedMoreThanAtStart(const std::string& name, long long now, long long atStart);
 std::string RecordsDisagree(const std::string& name, long long inWinners, long long inRunLogs);
 std::string AbsenceDisagrees(const std::string& name, long long inAbsentList, long long inRunLogs);
+std::string PrizeDisagrees(const std::string& name, const std::string& inWinners,
+                           const std::string& inRunLogs);
 std::string PrizeProgress(const std::string& prize, long long curIndex, long long recorded);
 std::string UnreadableLine(const std::string& file, const std::string& line);
 std::string UnreadableFile(const std::string& file, const std::string& reason);
+// The reason a file of more lines than the show reads is not read.
+std::string TooManyLines(long long maxLines);
 
 } // namespace CheckTexts

@@ -1,36 +1,16 @@
 #include "draw/ParticipantList.h"
 
+#include "base/ListCodec.h"
 #include "draw/CLineFile.h"
 #include "settings/ShowFolder.h"
 
-#include <algorithm>
-#include <string_view>
 #include <sys/stat.h>
-
-namespace {
-
-// A line that holds nothing but blanks (spaces, tabs, the full-width space
-// of GBK) names nobody: it must never take a prize place.
-bool isBlankLine(std::string_view line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
-            continue;
-        }
-        if (c == 0xA1 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) == 0xA1) {
-            ++i;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 ParticipantList::ParticipantList(const ShowFolder& folder) : m_folder(folder) {}
 
-std::filesystem::path ParticipantList::file() const { return m_folder.listFile(); }
+std::filesystem::path ParticipantList::file() const {
+    return m_folder.listFile();
+}
 
 ParticipantList::Contents ParticipantList::Load() const {
     Contents c;
@@ -50,13 +30,10 @@ ParticipantList::Contents ParticipantList::Load() const {
         c.error = entries.error();
         return c;
     }
-    c.entries = std::move(entries).value();
-    c.encoding = ListEncoding::Detect(c.entries);
-    if (c.encoding == ListEncoding::Kind::Utf8) {
-        c.namesGbkCannotHold = ListEncoding::ConvertUtf8ToGbk(c.entries);
-    }
-    c.entries.erase(std::remove_if(c.entries.begin(), c.entries.end(), isBlankLine),
-                    c.entries.end());
+    ListCodec::Participants participants = ListCodec::FromEntries(std::move(entries).value());
+    c.entries = std::move(participants.entries);
+    c.encoding = participants.encoding;
+    c.namesGbkCannotHold = std::move(participants.namesGbkCannotHold);
     // Nothing but blank lines is an empty list (or the file was emptied
     // between the two looks).
     c.status = c.entries.empty() ? Status::Empty : Status::Loaded;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/ListEncoding.h"
 #include "base/TurnJournal.h"
-#include "draw/ListEncoding.h"
 
 #include <filesystem>
 #include <string>

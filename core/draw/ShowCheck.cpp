@@ -2,13 +2,13 @@
 
 #include "base/FileIo.h"
 #include "base/Gbk.h"
+#include "base/ListCodec.h"
 #include "base/TurnJournal.h"
 #include "draw/CLineFile.h"
 #include "draw/CheckTexts.h"
 #include "draw/DrawTexts.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
-#include "settings/StyleFile.h"
 
 #include <algorithm>
 #include <map>
@@ -20,22 +20,32 @@ static_assert(ShowSnapshot::kMaxListBytes >= CLineFile::kMaxFileBytes);
 
 namespace {
 
-// The lines of a file, each without "\n" and a "\r" before it; a last line
-// without a line end counts, the empty rest after a final "\n" does not.
-std::vector<std::string> linesOf(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t nl = bytes.find('\n', start);
-        std::size_t end = nl == std::string::npos ? bytes.size() : nl;
-        const std::size_t next = nl == std::string::npos ? bytes.size() : nl + 1;
-        if (end > start && bytes[end - 1] == '\r') {
-            --end;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = next;
+// The lines of a record file as the show reads them back (CLineFile), each
+// without its line end; nothing when there are more than the show reads.
+std::optional<std::vector<std::string>> linesOf(const std::string& bytes) {
+    if (ListCodec::CountLines(bytes) > ListCodec::kMaxLines) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines = ListCodec::SplitEntries(bytes);
+    for (std::string& line : lines) {
+        line = ListCodec::NameOf(line);
     }
     return lines;
+}
+
+// The participants of a list as the draw reads it (UTF-8 made GBK, blank
+// lines dropped), by name; nothing when there are more lines than it reads.
+std::optional<std::vector<std::string>> participantsOf(const std::string& bytes) {
+    std::optional<ListCodec::Participants> participants = ListCodec::FromBytes(bytes);
+    if (!participants) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    names.reserve(participants->entries.size());
+    for (const std::string& entry : participants->entries) {
+        names.push_back(ListCodec::NameOf(entry));
+    }
+    return names;
 }
 
 // Offsets where `pattern` starts on a character boundary of the GBK text, so
@@ -80,7 +90,43 @@ struct Counts {
     long long inRunLogs = 0;
     long long absentInRunLogs = 0; // a winner's place drawn again: no longer a winner
     long long inAbsentList = 0;
+    // The prize of each record, in the order met.
+    std::vector<std::string> prizesInWinners;
+    std::vector<std::string> prizesInRunLogs;
+    std::vector<std::string> prizesAbsent;
 };
+
+// Removes one element equal to `value`; false when there is none.
+bool removeOne(std::vector<std::string>& from, const std::string& value) {
+    auto it = std::find(from.begin(), from.end(), value);
+    if (it == from.end()) {
+        return false;
+    }
+    from.erase(it);
+    return true;
+}
+
+// Pairs of (prize in the winners file, prize in the run logs) that differ.
+// A prize both records give the winner cancels out; what is left on both
+// sides is paired in the order written. What is left on one side only is a
+// record the other lacks, which the counts already report.
+std::vector<std::pair<std::string, std::string>> prizesDisagreeing(const Counts& c) {
+    std::vector<std::string> logged = c.prizesInRunLogs;
+    for (const std::string& prize : c.prizesAbsent) {
+        removeOne(logged, prize);
+    }
+    std::vector<std::string> inWinners;
+    for (const std::string& prize : c.prizesInWinners) {
+        if (!removeOne(logged, prize)) {
+            inWinners.push_back(prize);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 0; i < inWinners.size() && i < logged.size(); ++i) {
+        pairs.emplace_back(inWinners[i], logged[i]);
+    }
+    return pairs;
+}
 
 // Names in the order they were first met, with their counts.
 class Tally {
@@ -183,6 +229,10 @@ std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally
             s.mainDraw = s.prize.compare(0, extra.size(), extra) != 0;
             if (!s.mainDraw) {
                 s.prize.erase(0, extra.size());
+                // An extra draw before any prize is recorded as 追加奖.
+                if (s.prize.empty()) {
+                    s.prize = DrawTexts::ExtraPrize();
+                }
             }
         }
         splits.push_back(std::move(s));
@@ -236,41 +286,57 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
         diff.push_back(CheckTexts::SnapshotAltered(in.snapshot->record.sha256, actual));
     }
 
+    // Every file is read as the show reads it; one with more lines than the
+    // show reads is named, and counts as empty.
+    auto read = [&diff](const std::string& name, std::optional<std::vector<std::string>> lines) {
+        if (!lines) {
+            diff.push_back(CheckTexts::UnreadableFile(
+                name, CheckTexts::TooManyLines(static_cast<long long>(ListCodec::kMaxLines))));
+            return std::vector<std::string>();
+        }
+        return std::move(*lines);
+    };
+
     Tally tally;
-    for (const std::string& name : linesOf(in.snapshot->listBytes)) {
+    for (const std::string& name :
+         read(ShowSnapshot::kListCopyName, participantsOf(in.snapshot->listBytes))) {
         ++tally[name].atStart;
         ++report.started;
     }
     if (in.list) {
-        for (const std::string& name : linesOf(in.list->bytes)) {
+        for (const std::string& name : read(in.list->name, participantsOf(in.list->bytes))) {
             ++tally[name].inList;
             ++report.remaining;
         }
     } else {
         diff.push_back(CheckTexts::ListMissing(in.snapshot->record.listFile));
     }
-    for (const std::string& line : linesOf(in.winners.bytes)) {
+    for (const std::string& line : read(in.winners.name, linesOf(in.winners.bytes))) {
         if (std::optional<Split> s = parseWinnerRecord(line, tally)) {
-            ++tally[s->entry].inWinners;
+            Counts& c = tally[s->entry];
+            ++c.inWinners;
+            c.prizesInWinners.push_back(s->prize);
             ++report.winners;
         } else {
             diff.push_back(CheckTexts::UnreadableLine(in.winners.name, line));
         }
     }
-    for (const std::string& name : linesOf(in.absentList.bytes)) {
+    for (const std::string& name : read(in.absentList.name, linesOf(in.absentList.bytes))) {
         ++tally[name].inAbsentList;
         ++report.absent;
     }
     std::map<std::string, long long> mainDrawWinners; // by prize name
     for (const File& log : in.runLogs) {
-        for (const std::string& line : linesOf(log.bytes)) {
+        for (const std::string& line : read(log.name, linesOf(log.bytes))) {
             const std::size_t prefix = runLogPrefix(line);
             std::optional<Split> s;
             if (prefix > 0) {
                 s = parseWinnerLine(line.substr(prefix), tally);
                 if (!s) {
                     if (std::optional<Split> a = parseAbsenceLine(line.substr(prefix), tally)) {
-                        ++tally[a->entry].absentInRunLogs;
+                        Counts& c = tally[a->entry];
+                        ++c.absentInRunLogs;
+                        c.prizesAbsent.push_back(a->prize);
                         continue;
                     }
                 }
@@ -279,7 +345,9 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
                 diff.push_back(CheckTexts::UnreadableLine(log.name, line));
                 continue;
             }
-            ++tally[s->entry].inRunLogs;
+            Counts& c = tally[s->entry];
+            ++c.inRunLogs;
+            c.prizesInRunLogs.push_back(s->prize);
             if (s->mainDraw) {
                 ++mainDrawWinners[s->prize];
             }
@@ -301,6 +369,9 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
         }
         if (c.inWinners != logged) {
             diff.push_back(CheckTexts::RecordsDisagree(name, c.inWinners, logged));
+        }
+        for (const auto& [inWinners, inRunLogs] : prizesDisagreeing(c)) {
+            diff.push_back(CheckTexts::PrizeDisagrees(name, inWinners, inRunLogs));
         }
         if (c.inAbsentList != c.absentInRunLogs) {
             diff.push_back(CheckTexts::AbsenceDisagrees(name, c.inAbsentList, c.absentInRunLogs));
@@ -353,7 +424,7 @@ std::optional<ShowCheck::File> readIfPresent(const fs::path& path,
 
 ShowCheck::Paths ShowCheck::PathsOf(const ShowFolder& folder) {
     return {folder.path(),        folder.listFile(),
-            folder.winnersFile(), StyleFile::WinnerFileBase(folder.styleFile()),
+            folder.winnersFile(), ShowSnapshot::RunLogPlaceOf(folder),
             folder.prizeFile(),   folder.file(DrawTexts::AbsentListFileName())};
 }
 
@@ -371,8 +442,7 @@ ShowCheck::Inputs ShowCheck::Read(const Paths& paths) {
         in.winners.name = FileIo::ToGbkText(paths.winnersFile.filename());
     }
 
-    for (const ShowSnapshot::RunLog& log :
-         ShowSnapshot::RunLogs(paths.folder, paths.winnerFileBase)) {
+    for (const ShowSnapshot::RunLog& log : ShowSnapshot::RunLogs(paths.runLogs)) {
         if (in.snapshot && !in.snapshot->record.countsRunLog(log.stamp)) {
             continue;
         }

@@ -16,7 +16,11 @@ class ShowFolder;
 // exactly once in the winners file and exactly once in the run logs; no name
 // may appear that the list did not hold; and each prize's progress in
 // lottery.ini (CURINDEX) must equal the main-draw winners the run logs record
-// for it. Names are list lines without their line end, compared byte for byte.
+// for it; and each winner's prize in the winners file must be the prize the
+// run logs give. Every file is read as the show reads it: the participants
+// are those the draw sees in a list (base/ListCodec.h: a UTF-8 list made GBK,
+// blank lines dropped), and a name is a participant's line without its line
+// end, compared byte for byte.
 class ShowCheck {
 public:
     // A file as it was read: its name for the report (GBK) and its bytes.
@@ -52,7 +56,7 @@ public:
         std::filesystem::path folder;
         std::filesystem::path listFile;
         std::filesystem::path winnersFile;
-        std::string winnerFileBase; // WINNERFILE (GBK): run logs are <base>_<stamp>.txt
+        ShowSnapshot::RunLogPlace runLogs; // where the draw writes them, beside the winners file
         std::filesystem::path prizeFile;
         std::filesystem::path absentListFile;
     };

@@ -1,9 +1,10 @@
 #include "settings/ShowSnapshot.h"
 
 #include "base/Clock.h"
+#include "base/FileIo.h"
+#include "base/ListCodec.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ShowFolder.h"
-#include "settings/StyleFile.h"
 
 #include <algorithm>
 #include <sodium.h>
@@ -36,11 +37,23 @@ bool Record::countsRunLog(const std::string& stamp) const {
            std::find(earlierLogs.begin(), earlierLogs.end(), stamp) == earlierLogs.end();
 }
 
-std::vector<RunLog> RunLogs(const fs::path& folder, const std::string& winnerFileBase) {
-    const std::string prefix = FileIo::InFolder(folder, winnerFileBase + "_").filename().string();
+RunLogPlace RunLogPlaceOf(const ShowFolder& folder) {
+    // The name the draw would give a run log, less its stamp and ".txt":
+    // whatever WINNERFILE holds (a folder, a backslash), the place is the
+    // draw's own.
+    const std::string stamp(14, '0');
+    const fs::path sample = folder.runLogFile(stamp);
+    const std::string name = sample.filename().string();
+    const std::size_t stampAndSuffix = stamp.size() + 4;
+    return {sample.parent_path(),
+            name.size() >= stampAndSuffix ? name.substr(0, name.size() - stampAndSuffix) : ""};
+}
+
+std::vector<RunLog> RunLogs(const RunLogPlace& place) {
+    const std::string& prefix = place.namePrefix;
     std::vector<RunLog> logs;
     std::error_code ec;
-    for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
+    for (const fs::directory_entry& item : fs::directory_iterator(place.folder, ec)) {
         const std::string name = item.path().filename().string();
         if (name.size() != prefix.size() + 14 + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - 4, 4, ".txt") != 0) {
@@ -87,7 +100,14 @@ AtStart KeepAtStart(const ShowFolder& folder, const Clock& clock) {
         return {AtStart::Outcome::NoList, {}};
     }
     const Result<std::string> bytes = FileIo::ReadFile(listFile, kMaxListBytes);
-    if (!bytes || bytes.value().empty()) {
+    if (!bytes) {
+        return {AtStart::Outcome::NoList, {}};
+    }
+    // The participants the draw will see, in the bytes it writes them in: a
+    // list saved as UTF-8 is rewritten in GBK after the first turn, and blank
+    // lines name nobody.
+    const std::optional<ListCodec::Participants> participants = ListCodec::FromBytes(bytes.value());
+    if (!participants || participants->entries.empty()) {
         return {AtStart::Outcome::NoList, {}};
     }
     const std::tm now = clock.localNow();
@@ -96,13 +116,13 @@ AtStart KeepAtStart(const ShowFolder& folder, const Clock& clock) {
     Record record;
     record.started = stamp;
     record.listFile = folder.listFileName();
-    for (const RunLog& log :
-         RunLogs(folder.path(), StyleFile::WinnerFileBase(folder.styleFile()))) {
+    for (const RunLog& log : RunLogs(RunLogPlaceOf(folder))) {
         if (log.stamp >= record.started) {
             record.earlierLogs.push_back(log.stamp);
         }
     }
-    if (Result<> r = Take(folder.path(), bytes.value(), record); !r) {
+    if (Result<> r = Take(folder.path(), ListCodec::TextModeBytes(participants->entries), record);
+        !r) {
         return {AtStart::Outcome::Failed, r.error()};
     }
     return {AtStart::Outcome::Kept, {}};

@@ -14,7 +14,12 @@ class ShowFolder;
 // The participant list as it stood when the show began, kept so that an
 // auditor can later tell whether anyone was lost, added or drawn twice
 // (zanfor --check). Two files in the program folder:
-//   zanfor-start-list.txt  the list file's bytes, unchanged;
+//   zanfor-start-list.txt  the participants as the draw reads the list (base/
+//                          ListCodec.h): GBK, one a line, with CR LF, the
+//                          bytes the draw writes the list back in. (Earlier
+//                          versions kept the list file's bytes unchanged;
+//                          the check reads either the way the draw reads a
+//                          list.)
 //   zanfor-start.ini       [SHOW] STARTED (local time, YYYYmmddHHMMSS, the
 //                          same stamp as the run logs' names), LISTFILE (the
 //                          list file's name), SHA256 (of the copy, lower-case
@@ -44,18 +49,26 @@ struct Record {
     bool countsRunLog(const std::string& stamp) const;
 };
 
-// A run log of the folder: <WINNERFILE>_<14 digits>.txt.
+// Where the draw writes the run logs (ShowFolder::runLogFile): beside the
+// winners file, which WINNERFILE may put in a folder of its own.
+struct RunLogPlace {
+    std::filesystem::path folder;
+    std::string namePrefix; // "<name of WINNERFILE>_", in the file system's encoding
+};
+RunLogPlace RunLogPlaceOf(const ShowFolder& folder);
+
+// A run log: <WINNERFILE>_<14 digits>.txt.
 struct RunLog {
     std::string stamp;
     std::filesystem::path file;
 };
-// Every run log of the folder, by stamp.
-std::vector<RunLog> RunLogs(const std::filesystem::path& folder, const std::string& winnerFileBase);
+// Every run log of that place, by stamp.
+std::vector<RunLog> RunLogs(const RunLogPlace& place);
 
 // The SHA-256 of the bytes in lower-case hex.
 std::string Sha256Hex(std::string_view bytes);
 
-// Keeps the list's bytes and their hash, replacing an earlier snapshot. The
+// Keeps these bytes of the list and their hash, replacing an earlier snapshot. The
 // old record goes first and the new one is written last, so a record always
 // describes the copy beside it; a crash in between leaves no record, and the
 // next start keeps the list again.
@@ -63,13 +76,15 @@ Result<> Take(const std::filesystem::path& folder, std::string_view listBytes,
               const Record& record);
 
 // At start-up: while the show has no winner yet (no winners file, or an empty
-// one), the list as it stands now is kept, replacing what an earlier start of
-// the same show kept; once a winner is recorded the snapshot stays as it is.
+// one), the participants of the list as it stands now are kept, replacing
+// what an earlier start of the same show kept; once a winner is recorded the
+// snapshot stays as it is.
 struct AtStart {
     enum class Outcome {
         Kept,         // the list was kept
         ShowUnderway, // winners are recorded: the snapshot of the show's start stays
-        NoList,       // no list to keep (missing or empty): start-up reports it
+        NoList,       // no participants to keep (the list is missing, empty,
+                      // or too long to read): start-up reports it
         Failed,       // the snapshot could not be written: `error` says why
     };
     Outcome outcome;
@@ -79,7 +94,7 @@ AtStart KeepAtStart(const ShowFolder& folder, const Clock& clock);
 
 struct Snapshot {
     Record record;
-    std::string listBytes;
+    std::string listBytes; // zanfor-start-list.txt as it is, to be hashed
 };
 
 // The snapshot of the folder; nothing when its record or its copy is missing

@@ -3,11 +3,12 @@
 //   1. whatever the kept list, the list, the winners file and a run log hold
 //      (the input cut into four at NUL bytes), the check answers and never
 //      crashes, and a whole answer has no differences;
-//   2. a show built from the input's lines as the draw records it (the first
-//      half drawn as winners into both records, the rest still in the list)
-//      is whole, however strange the names: the record syntax inside a name
-//      must never hide it.
+//   2. a show built from the input as the draw records it (the participants
+//      the draw reads in it as a list, the first half drawn as winners into
+//      both records, the rest written back as the list) is whole, however
+//      strange the names: the record syntax inside a name must never hide it.
 #include "FuzzSupport.h"
+#include "base/ListCodec.h"
 #include "draw/ShowCheck.h"
 #include "settings/ShowSnapshot.h"
 
@@ -36,6 +37,11 @@ ShowSnapshot::Snapshot snapshotOf(std::string bytes) {
     return s;
 }
 
+bool readsAsUtf8(const std::string& bytes) {
+    const std::optional<ListCodec::Participants> p = ListCodec::FromBytes(bytes);
+    return p && p->encoding == ListEncoding::Kind::Utf8;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // 2. A show recorded as the draw records it. A CR is a line end's
-    // business in these files, so names here hold none.
+    // business in these files, so names here hold none. The start list is
+    // kept both ways: as the show keeps it (the participants, GBK, one a
+    // line) and as earlier versions kept it (the file's bytes).
     {
         std::string list;
         for (char c : input) {
@@ -64,16 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 list.push_back(c);
             }
         }
-        std::vector<std::string> names = splitAt(list, '\n');
-        if (!list.empty() && list.back() == '\n') {
-            names.pop_back(); // the empty rest after the last line end
+        const std::optional<ListCodec::Participants> participants = ListCodec::FromBytes(list);
+        if (!participants) {
+            return 0; // more lines than the draw reads
         }
-        if (list.empty()) {
-            names.clear();
+        std::vector<std::string> names;
+        for (const std::string& entry : participants->entries) {
+            names.push_back(ListCodec::NameOf(entry));
         }
+        const std::string kept = ListCodec::TextModeBytes(participants->entries);
         const std::size_t drawn = names.size() / 2;
         ShowCheck::Inputs in;
-        in.snapshot = snapshotOf(list);
         in.list = ShowCheck::File{"list", {}};
         in.winners.name = "winners";
         ShowCheck::File log{"log", {}};
@@ -88,11 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         in.runLogs = {log};
-        const ShowCheck::Report report = ShowCheck::Reconcile(in);
-        FUZZ_CHECK(report.whole());
-        FUZZ_CHECK(report.started == static_cast<long long>(names.size()));
-        FUZZ_CHECK(report.winners == static_cast<long long>(drawn));
-        FUZZ_CHECK(report.remaining == static_cast<long long>(names.size() - drawn));
+        // GBK that also reads as UTF-8 is taken for UTF-8 by the draw too when
+        // it reads the list it wrote: such a show is not this property's to
+        // judge.
+        if (readsAsUtf8(kept) || readsAsUtf8(in.list->bytes)) {
+            return 0;
+        }
+        for (const std::string& snapshot : {kept, list}) {
+            in.snapshot = snapshotOf(snapshot);
+            const ShowCheck::Report report = ShowCheck::Reconcile(in);
+            FUZZ_CHECK(report.whole());
+            FUZZ_CHECK(report.started == static_cast<long long>(names.size()));
+            FUZZ_CHECK(report.winners == static_cast<long long>(drawn));
+            FUZZ_CHECK(report.remaining == static_cast<long long>(names.size() - drawn));
+        }
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "draw/ListEncoding.h"
+#include "base/ListEncoding.h"
 
 #include "base/Gbk.h"
 
