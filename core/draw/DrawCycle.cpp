@@ -349,7 +349,6 @@ void DrawCycle::freezeRoll() {
 
 void DrawCycle::stopTurn(bool announce) {
     freezeRoll();
-    warnIfPoolTooSmall();
     m_shownNames.clear();
     if (m_prizes.empty()) {
         // The sheet cannot change the table during a roll; should it ever be
@@ -381,6 +380,9 @@ void DrawCycle::stopTurn(bool announce) {
     m_promptText = given > 1 ? DrawTexts::Places(prize.name, first, first + given - 1)
                              : DrawTexts::Place(prize.name, first);
     showPrizePicture(prize);
+    // The room sees the winners while the box the stop may show is open.
+    invalidateShow();
+    warnIfPoolTooSmall();
 
     TurnOutcome outcome;
     if (given > 0) {
@@ -431,8 +433,6 @@ void DrawCycle::startExtraDraw() {
 void DrawCycle::stopExtraDraw() {
     const bool afterResults = m_roll.afterResults;
     freezeRoll();
-    warnIfPoolTooSmall();
-    m_phase = DrawPhase::Ready;
     m_shownNames.clear();
     m_promptText = afterResults
                        ? DrawTexts::AfterResultsPlace(m_currentPrizeName)
@@ -440,6 +440,14 @@ void DrawCycle::stopExtraDraw() {
                                                static_cast<long long>(m_extraDrawCount) + 1);
 
     const std::string* found = m_pool.entryAt(m_pool.cursor());
+    if (found) {
+        // The room sees the winner while the box the stop may show is open.
+        m_shownNames.push_back(shownName(*found));
+        invalidateShow();
+    }
+    warnIfPoolTooSmall();
+    m_phase = DrawPhase::Ready;
+    m_shownNames.clear();
     if (!found) {
         invalidateShow();
         return;

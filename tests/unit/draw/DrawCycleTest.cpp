@@ -294,7 +294,8 @@ TEST_F(DrawCycleTest, AStopRecordsTheWinnersForwardFromTheCursorEverywhere) {
     EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第1-5名"));
     EXPECT_EQ(r.cycle.shownNames(), winners);
     EXPECT_EQ(r.host.events, (Strings{"sound gong.wav once", "stopRollTimer", "pictureVisible 0",
-                                      "showDataChanged", "invalidateRows 6", "invalidatePrompt"}));
+                                      "invalidateRows 6", "invalidatePrompt", "showDataChanged",
+                                      "invalidateRows 6", "invalidatePrompt"}));
 
     EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), winners));
     Strings log;

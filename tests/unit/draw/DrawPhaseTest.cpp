@@ -406,8 +406,8 @@ TEST_F(DrawRequestsTest, ARestartFinishesAWaitingTurnAfterTheEarlierWinners) {
 // ---- the stop instant ----
 
 // With fewer people than places left, the stop shows the pool-size warning.
-// The winners are fixed at the key press: nothing rolls behind the box, and
-// keys pressed while it is open change nothing.
+// The winners are fixed at the key press and shown behind the box: nothing
+// rolls meanwhile, and keys pressed while it is open change nothing.
 TEST_F(DrawRequestsTest, TheWinnersAreFixedWhenTheStopIsPressedNotWhenItsBoxIsAnswered) {
     DrawRig& r = open(PrizeIni({{"鼓励奖", 30, 3}}), Names(20));
     r.cycle.OnDraw(false); // the start warns too
@@ -419,8 +419,10 @@ TEST_F(DrawRequestsTest, TheWinnersAreFixedWhenTheStopIsPressedNotWhenItsBoxIsAn
         underTheCursor.push_back(entry.substr(0, entry.find('\n')));
     }
     DrawPhase phaseInBox = DrawPhase::Ready;
+    Strings shownBehindTheBox;
     r.host.whileMessageOpen = [&](const RecordingHost::Message&) {
         phaseInBox = r.cycle.phase();
+        shownBehindTheBox = r.cycle.shownNames();
         for (int tick = 0; tick < 25; ++tick) {
             r.cycle.RollTick(); // the roll timer, had it been left running
         }
@@ -433,6 +435,7 @@ TEST_F(DrawRequestsTest, TheWinnersAreFixedWhenTheStopIsPressedNotWhenItsBoxIsAn
     ASSERT_EQ(r.host.messages.size(), 1u);
     EXPECT_EQ(Utf8(r.host.messages[0].text), "警告：抽奖名单总人数20小于设定的获奖的总人数30");
     EXPECT_EQ(phaseInBox, DrawPhase::Stopping);
+    EXPECT_EQ(shownBehindTheBox, underTheCursor); // the room sees the winners meanwhile
     EXPECT_EQ(r.cycle.phase(), DrawPhase::Ready);
     EXPECT_EQ(r.cycle.shownNames(), underTheCursor);
     EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).size(), 3u);

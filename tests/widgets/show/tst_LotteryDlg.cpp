@@ -452,8 +452,7 @@ private slots:
     }
 
     // A stop pressed at once does not end a roll younger than a second: the
-    // roll goes on, the window's timer stops it when it is old enough, and
-    // the keys then wait for its winners to be painted.
+    // roll goes on, and the window's timer stops it when it is old enough.
     void aStopInTheFirstSecondWaitsForTheRoll() {
         Show show(false);
         show.dlg->cycle().setMinimumRollMs(DrawCycle::kMinimumRollMs);
@@ -468,8 +467,9 @@ private slots:
         QVERIFY(age.elapsed() >= DrawCycle::kMinimumRollMs);
         QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{5});
         QCOMPARE(show.dlg->cycle().pool().size(), std::size_t{95});
-        QVERIFY(show.dlg->winnersUnseen());
         QVERIFY(show.winnersPainted());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QVERIFY(show.dlg->cycle().rolling());
     }
 
     // The warning that results wait to be saved, the longest box of a show,
