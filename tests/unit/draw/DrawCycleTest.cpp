@@ -191,6 +191,34 @@ TEST_F(DrawCycleTest, MissingListMessageIsTheOriginalText) {
                                              G("不存在。程序即将退出，请检查配置文件。"));
 }
 
+// Why a list cannot be read is ours to say: the kind's phrase, the platform's
+// detail in brackets after it.
+TEST_F(DrawCycleTest, AnUnreadableListIsToldInTheShowsWords) {
+    struct Case {
+        const char* what;
+        void (*prepare)(const fs::path& folder);
+        std::string reason; // UTF-8
+    };
+    const std::string list = ListFile(dir.path()).string();
+    const Case cases[] = {
+        {"a folder", folderList, "不是普通文件（" + list + ": Is a directory）"},
+        {"too many lines", hugeList, "文件过大（超过 2000000 行）"},
+    };
+    WriteBytes(StyleFilePath(dir.path()), Templates::StyleTemplate());
+    WriteBytes(PrizeFile(dir.path()), Templates::PrizeTemplate());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(ListFile(dir.path()));
+        c.prepare(dir.path());
+        DrawRig rig(dir.path());
+        EXPECT_FALSE(rig.start());
+        ASSERT_EQ(rig.host.messages.size(), 1u);
+        EXPECT_EQ(Gbk::toUtf8(rig.host.messages[0].text), "无法读取抽奖名单文件" + list + "：" +
+                                                              c.reason +
+                                                              "。程序即将退出，请检查配置文件。");
+    }
+}
+
 TEST_F(DrawCycleTest, FileNamesChangedDuringTheShowTakeEffectAtTheNextWrite) {
     const Strings names = Names(100);
     DrawRig& r = open(Templates::PrizeTemplate(), names);
