@@ -68,7 +68,10 @@ void BM_BackgroundStretchedPerFrame(benchmark::State& state) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     photo(QSize(1600, 1200)).save(&buffer, "JPG");
-    picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size()));
+    if (!picture.LoadFromBuffer(bytes.constData(), std::size_t(bytes.size()))) {
+        state.SkipWithError("the photo does not decode");
+        return;
+    }
     QImage frame(1920, 1080, QImage::Format_RGB32);
     const QImage cached = picture.scaled(frame.size());
     const bool stretch = state.range(0) != 0;

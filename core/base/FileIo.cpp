@@ -14,8 +14,10 @@ namespace fs = std::filesystem;
 namespace FileIo {
 namespace {
 
-Result<> failure(const char* what, const fs::path& path, int err) {
-    return Result<>::failure(std::string(what) + " " + path.string() + ": " + std::strerror(err));
+// The platform's own words (the file and strerror) are the detail; the kind
+// lets the operator be told in the show's words what went wrong.
+Result<> failure(const fs::path& path, int err) {
+    return Result<>::failure(KindOfErrno(err), path.string() + ": " + std::strerror(err));
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -40,7 +42,7 @@ Result<> appendSynced(const fs::path& path, std::string_view bytes,
     const bool existed = FileExists(path);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return failure("cannot open", path, errno);
+        return failure(path, errno);
     }
     struct stat st;
     if (cutTo && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
@@ -48,12 +50,12 @@ Result<> appendSynced(const fs::path& path, std::string_view bytes,
         ::ftruncate(fd, static_cast<off_t>(*cutTo)) != 0) {
         const int err = errno;
         ::close(fd);
-        return failure("cannot cut back", path, err);
+        return failure(path, err);
     }
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
-        return failure("cannot write", path, err);
+        return failure(path, err);
     }
     ::close(fd);
     if (!existed) {
@@ -63,6 +65,30 @@ Result<> appendSynced(const fs::path& path, std::string_view bytes,
 }
 
 } // namespace
+
+ErrorKind KindOfErrno(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return ErrorKind::NotFound;
+    case EACCES:
+    case EPERM:
+        return ErrorKind::AccessDenied;
+    case EROFS:
+        return ErrorKind::ReadOnly;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return ErrorKind::NoSpace;
+    case EFBIG:
+        return ErrorKind::TooLarge;
+    case EISDIR:
+        return ErrorKind::NotAFile;
+    default:
+        return ErrorKind::Io;
+    }
+}
 
 // Syncing the folder makes a rename itself survive a power cut.
 void SyncFolder(const fs::path& folder) {
@@ -110,23 +136,23 @@ Result<> ReplaceFile(const fs::path& path, std::string_view bytes) {
     const fs::path temp = ReplaceTempPath(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return failure("cannot create", temp, errno);
+        return failure(path, errno);
     }
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return failure("cannot write", temp, err);
+        return failure(path, err);
     }
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        return failure("cannot write", temp, err);
+        return failure(path, err);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        return failure("cannot replace", path, err);
+        return failure(path, err);
     }
     SyncFolder(folder);
     return {};
@@ -141,21 +167,21 @@ Result<> AppendFileFrom(const fs::path& path, std::uint64_t size, std::string_vi
 }
 
 Result<std::string> ReadFile(const fs::path& path, std::size_t maxBytes) {
-    const auto fail = [](const char* what, const fs::path& file, int err) {
-        return Result<std::string>::failure(failure(what, file, err).error());
+    const auto fail = [](const fs::path& file, int err) {
+        return Result<std::string>::failureOf(failure(file, err));
     };
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return fail("cannot open", path, errno);
+        return fail(path, errno);
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail("cannot read", path, EISDIR);
+        return fail(path, EISDIR);
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
-        return fail("too large to read", path, EFBIG);
+        return fail(path, EFBIG);
     }
     std::string bytes;
     bytes.resize(static_cast<size_t>(st.st_size));
@@ -170,7 +196,7 @@ Result<std::string> ReadFile(const fs::path& path, std::size_t maxBytes) {
             // pass for the whole one.
             const int err = errno;
             ::close(fd);
-            return fail("cannot read", path, err);
+            return fail(path, err);
         }
         if (n == 0) {
             break; // the file shrank meanwhile: keep what was there
@@ -184,7 +210,7 @@ Result<std::string> ReadFile(const fs::path& path, std::size_t maxBytes) {
 
 Result<> RemoveFile(const fs::path& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return failure("cannot delete", path, errno);
+        return failure(path, errno);
     }
     return {};
 }
@@ -214,14 +240,14 @@ Result<FileEnd> ReadEnd(const fs::path& path) {
         if (err == ENOENT && fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) {
             return FileEnd{};
         }
-        return Result<FileEnd>::failure(failure("cannot open", path, err).error());
+        return Result<FileEnd>::failureOf(failure(path, err));
     }
     struct stat st {};
     const bool statted = ::fstat(fd, &st) == 0;
     if (!statted || !S_ISREG(st.st_mode)) {
         const int err = statted ? EISDIR : errno;
         ::close(fd);
-        return Result<FileEnd>::failure(failure("cannot read", path, err).error());
+        return Result<FileEnd>::failureOf(failure(path, err));
     }
     FileEnd end;
     end.size = static_cast<std::uint64_t>(st.st_size);
@@ -230,7 +256,7 @@ Result<FileEnd> ReadEnd(const fs::path& path) {
         if (::pread(fd, &last, 1, st.st_size - 1) != 1) {
             const int err = errno;
             ::close(fd);
-            return Result<FileEnd>::failure(failure("cannot read", path, err ? err : EIO).error());
+            return Result<FileEnd>::failureOf(failure(path, err ? err : EIO));
         }
         end.openLine = last != '\n';
     }

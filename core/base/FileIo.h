@@ -12,6 +12,11 @@
 // through these, so that "nothing is lost" is kept in one place.
 namespace FileIo {
 
+// What an errno of a file operation means for the operator. Every failure of
+// these functions carries its kind, and as its text the file and the
+// platform's own words for it (UTF-8).
+ErrorKind KindOfErrno(int err);
+
 // The folder of the running executable (/proc/self/exe).
 std::filesystem::path GetProgramFolder();
 

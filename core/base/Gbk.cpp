@@ -164,4 +164,52 @@ std::string_view cutAtCharBoundary(std::string_view text, std::size_t maxBytes) 
     return text.substr(0, i);
 }
 
+namespace {
+
+bool isWordByte(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+} // namespace
+
+std::string shortenAtWord(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return std::string(text);
+    }
+    if (maxBytes < kEllipsis.size()) {
+        return std::string(cutAtCharBoundary(text, maxBytes));
+    }
+    const std::size_t room = maxBytes - kEllipsis.size();
+    // Walk the characters from the start (a second byte of a GBK character
+    // can look like a Latin letter), remembering where the last word began.
+    std::size_t end = 0;
+    std::size_t wordStart = 0;
+    bool inWord = false;
+    while (end < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[end]);
+        const std::size_t step = isLeadByte(c) && end + 1 < text.size() ? 2 : 1;
+        if (end + step > room) {
+            break;
+        }
+        const bool word = step == 1 && isWordByte(c);
+        if (word && !inWord) {
+            wordStart = end;
+        }
+        inWord = word;
+        end += step;
+    }
+    // The character after the cut goes on the word before it: go back to the
+    // word's beginning, unless the word is all there is.
+    const bool nextIsWord = isWordByte(static_cast<unsigned char>(text[end]));
+    if (inWord && nextIsWord && wordStart > 0) {
+        end = wordStart;
+    }
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) {
+        --end;
+    }
+    std::string out(text.substr(0, end));
+    out += kEllipsis;
+    return out;
+}
+
 } // namespace Gbk

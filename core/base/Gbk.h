@@ -30,4 +30,15 @@ bool isGbkText(std::string_view bytes);
 // in the middle of a two-byte character.
 std::string_view cutAtCharBoundary(std::string_view text, std::size_t maxBytes);
 
+// "…" in GBK.
+inline constexpr std::string_view kEllipsis = "\xA1\xAD";
+
+// The text whole when it fits in `maxBytes`; otherwise its beginning, ended by
+// "…", all within `maxBytes`. The cut falls between characters and, where the
+// text has words of Latin letters and digits (a file name, the platform's
+// English), between words, so that no word is shown half. A Chinese character
+// is a word of its own. A first word longer than the room is cut at a
+// character.
+std::string shortenAtWord(std::string_view text, std::size_t maxBytes);
+
 } // namespace Gbk

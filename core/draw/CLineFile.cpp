@@ -1,16 +1,17 @@
 #include "draw/CLineFile.h"
 
+#include "base/ErrorTexts.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/ListCodec.h"
 
 namespace {
 
+static_assert(ErrorTexts::kMaxReasonBytes <= CLineFile::kMaxErrorBytes);
+
 // The platform speaks UTF-8 (file names included); the show's texts are GBK.
-Result<CLineFile::Lines> readFailure(const std::string& platformError) {
-    const std::string gbk = Gbk::fromUtf8(platformError);
-    return Result<CLineFile::Lines>::failure(
-        std::string(Gbk::cutAtCharBoundary(gbk, CLineFile::kMaxErrorBytes)));
+Result<CLineFile::Lines> readFailure(const Result<std::string>& read) {
+    return Result<CLineFile::Lines>::failure(read.kind(), ErrorTexts::Reason(read));
 }
 
 } // namespace
@@ -26,12 +27,11 @@ Result<CLineFile::Lines> CLineFile::ReadEntries(const std::filesystem::path& pat
 Result<CLineFile::Lines> CLineFile::read(const std::filesystem::path& path, LineEnds ends) {
     const Result<std::string> file = FileIo::ReadFile(path, kMaxFileBytes);
     if (!file) {
-        return readFailure(file.error());
+        return readFailure(file);
     }
     const std::string& bytes = file.value();
     if (ListCodec::CountLines(bytes) > kMaxLines) {
-        return readFailure("too many lines to read " + path.string() + ": more than " +
-                           std::to_string(kMaxLines));
+        return Result<Lines>::failure(ErrorKind::TooLarge, ErrorTexts::TooManyLines(kMaxLines));
     }
     Lines lines = ListCodec::SplitEntries(bytes);
     if (ends == LineEnds::Remove) {

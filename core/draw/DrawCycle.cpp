@@ -76,11 +76,6 @@ bool DrawCycle::LoadParticipants() {
         return false;
     }
     m_pool.assign(std::move(list.entries));
-    warnIfPoolTooSmall();
-    if (!m_drawMode.recognised) {
-        m_host.showMessage(DrawTexts::DrawModeUnknown(m_drawMode.value), DrawTexts::Warning(),
-                           MessageIcon::Exclamation);
-    }
     // The classic draw's first order of a list has always come after 300
     // values of the generator (taken by the winners scroller when the window
     // was built). They are still taken here, so a list gives the same first

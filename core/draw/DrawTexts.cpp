@@ -42,8 +42,9 @@ std::string DrawModeUnknown(const std::string& value) {
 }
 
 std::string ListUnreadable(const std::filesystem::path& file, const std::string& reason) {
-    return g("无法读取抽奖名单文件") + FileIo::ToGbkText(file) + g("（") + reason +
-           g("）。程序即将退出，请检查配置文件。");
+    // The reason carries its own brackets (the platform's detail).
+    return g("无法读取抽奖名单文件") + FileIo::ToGbkText(file) + g("：") + reason +
+           g("。程序即将退出，请检查配置文件。");
 }
 
 std::string PoolSmallerThanPrizes(long long poolSize, long long totalRemaining) {

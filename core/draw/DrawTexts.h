@@ -15,6 +15,7 @@ const std::string& Warning(); // 警告
 // Start-up checks of the participant list.
 std::string ListMissing(const std::filesystem::path& file);
 const std::string& ListEmpty();
+// `reason`: CLineFile's, in the show's words.
 std::string ListUnreadable(const std::filesystem::path& file, const std::string& reason);
 std::string PoolSmallerThanPrizes(long long poolSize, long long totalRemaining);
 

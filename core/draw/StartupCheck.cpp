@@ -1,9 +1,11 @@
 #include "draw/StartupCheck.h"
 
 #include "base/FileIo.h"
+#include "draw/DrawTexts.h"
 #include "draw/ParticipantList.h"
 #include "draw/StartupCheckTexts.h"
 #include "settings/AnnounceSetting.h"
+#include "settings/DrawMode.h"
 #include "settings/PrizeTable.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ProfileDocument.h"
@@ -66,8 +68,18 @@ void checkPrizes(const ShowFolder& folder, Collector& out) {
         out.warn(StartupCheckTexts::PrizeFileWithoutSystem());
         return;
     }
+    using ValueSyntax::IsWholeNumber;
     using ValueSyntax::ParseInt;
-    const int count = std::min(ParseInt(doc.value(kSystem, "COUNT")), PrizeTable::kMaxCount);
+    // A COUNT that is no number reads as what its digits say (nothing: 0), so
+    // a typing slip can leave the show without prizes; say what was read.
+    const std::string countText = doc.value(kSystem, "COUNT");
+    const int countRead = ParseInt(countText);
+    if (countText.empty()) {
+        out.warn(StartupCheckTexts::CountMissing());
+    } else if (!IsWholeNumber(countText) || countRead < 0) {
+        out.warn(StartupCheckTexts::CountNotUsable(countText, countRead));
+    }
+    const int count = std::min(countRead, PrizeTable::kMaxCount);
     long long present = 0;
     for (int k = 1; k <= count; ++k) {
         const std::string section = "NO" + std::to_string(k);
@@ -75,9 +87,10 @@ void checkPrizes(const ShowFolder& folder, Collector& out) {
             continue;
         }
         ++present;
-        const int total = ParseInt(doc.value(section, "TOTALCOUNT"));
-        const int perTurn = ParseInt(doc.value(section, "PERCOUNT"));
-        if (total < 1 || perTurn < 1) {
+        // Told as written: "TOTALCOUNT=ten" is what the operator must find in the file.
+        const std::string total = doc.value(section, "TOTALCOUNT");
+        const std::string perTurn = doc.value(section, "PERCOUNT");
+        if (ParseInt(total) < 1 || ParseInt(perTurn) < 1) {
             out.warn(
                 StartupCheckTexts::PrizeUnusable(k, doc.value(section, "NAME"), total, perTurn));
         }
@@ -95,6 +108,14 @@ void checkList(const ShowFolder& folder, Collector& out) {
     const ParticipantList::Contents list = ParticipantList(folder).Load();
     if (list.status != ParticipantList::Status::Loaded) {
         return;
+    }
+    // The same pool and the same sum as the draw's: the warning the draw
+    // repeats before every turn is told at start-up here, in the one message.
+    PrizeTable prizes(folder.prizeFile());
+    prizes.load();
+    const long long poolSize = static_cast<long long>(list.entries.size());
+    if (poolSize < prizes.totalRemaining()) {
+        out.warn(StartupCheckTexts::PoolSmallerThanPrizes(poolSize, prizes.totalRemaining()));
     }
     switch (list.encoding) {
     case ListEncoding::Kind::Utf8:
@@ -139,20 +160,31 @@ void checkAnnounce(const ShowFolder& folder, Collector& out) {
     }
 }
 
+// DRAWMODE: a value the program does not know draws fair; the operator who
+// meant to replay an old show must hear of it before the first draw.
+void checkDrawMode(const ShowFolder& folder, Collector& out) {
+    const DrawModeSetting::Reading mode = DrawModeSetting::Read(folder.styleFile());
+    if (!mode.recognised) {
+        out.warn(DrawTexts::DrawModeUnknown(mode.value));
+    }
+}
+
 } // namespace
 
 std::string Findings::message() const {
     return StartupCheckTexts::Message(problems, refuse);
 }
 
-Findings Run(const ShowFolder& folder) {
+Findings Run(const ShowFolder& folder, const std::vector<std::string>& startupProblems) {
     Findings findings;
+    findings.problems = startupProblems;
     Collector out(findings);
     checkFileNames(folder, out);
     checkPrizes(folder, out);
     checkList(folder, out);
     checkSounds(folder, out);
     checkAnnounce(folder, out);
+    checkDrawMode(folder, out);
     return findings;
 }
 

@@ -11,6 +11,9 @@ class ShowFolder;
 // what to do. Only what would make the show draw from the wrong list or lose
 // results stops it; everything else lets it go on. The participant list being
 // missing, empty or unreadable is the draw's own start-up message.
+//
+// What start-up itself met before the main window (CLotteryApp's
+// startupProblems) is handed in, so that it stands in the same message.
 namespace StartupCheck {
 
 struct Findings {
@@ -22,6 +25,7 @@ struct Findings {
     std::string message() const;
 };
 
-Findings Run(const ShowFolder& folder);
+// The problems start-up met come first, then those found here.
+Findings Run(const ShowFolder& folder, const std::vector<std::string>& startupProblems = {});
 
 } // namespace StartupCheck

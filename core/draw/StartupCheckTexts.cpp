@@ -71,11 +71,31 @@ std::string CountBeyondSections(long long count, long long present) {
            number(present) + g("，或补上缺少的奖项段。");
 }
 
-std::string PrizeUnusable(long long section, const std::string& name, long long total,
-                          long long perTurn) {
+const std::string& CountMissing() {
+    static const std::string text =
+        g("lottery.ini 的 [SYSTEM] 段中没有 COUNT 或它为空，因此没有任何奖项可抽。请写上 "
+          "COUNT=奖项数，例如 COUNT=5。");
+    return text;
+}
+
+std::string CountNotUsable(const std::string& value, long long readAs) {
+    return g("lottery.ini 中 COUNT=") + value + g(" 不是奖项数（程序按 ") + number(readAs) +
+           g(" 读取") + (readAs < 1 ? g("，因此没有任何奖项可抽") : std::string()) +
+           g("）。请改为奖项的个数，例如 COUNT=5。");
+}
+
+std::string PrizeUnusable(long long section, const std::string& name, const std::string& total,
+                          const std::string& perTurn) {
     return g("lottery.ini 的奖项 [NO") + number(section) + "] " + name + g(" 的 TOTALCOUNT=") +
-           number(total) + g("、PERCOUNT=") + number(perTurn) +
-           g("：两者都至少要为 1，否则抽到它时抽奖就停住，后面的奖项也无法抽取。请修改这两个值。");
+           total + g("、PERCOUNT=") + perTurn +
+           g("：两者都至少要为 1 的整数，否则抽到它时抽奖就停住，"
+             "后面的奖项也无法抽取。请修改这两个值。");
+}
+
+std::string PoolSmallerThanPrizes(long long poolSize, long long totalRemaining) {
+    return g("抽奖名单总人数") + number(poolSize) + g("小于设定的获奖的总人数") +
+           number(totalRemaining) +
+           g("：最后的奖项将无人可抽。请补充抽奖名单，或在奖项设置中减少获奖人数。");
 }
 
 std::string PrizePictureLeavesFolder(long long section, const std::string& image) {

@@ -17,8 +17,13 @@ std::string WinnerNameLeavesFolder(const std::string& value);
 std::string WinnerFolderMissing(const std::filesystem::path& folder);
 const std::string& PrizeFileWithoutSystem();
 std::string CountBeyondSections(long long count, long long present);
-std::string PrizeUnusable(long long section, const std::string& name, long long total,
-                          long long perTurn);
+// COUNT empty or missing; COUNT no whole number of prizes (`readAs` is what the show reads).
+const std::string& CountMissing();
+std::string CountNotUsable(const std::string& value, long long readAs);
+// TOTALCOUNT and PERCOUNT as written in the file.
+std::string PrizeUnusable(long long section, const std::string& name, const std::string& total,
+                          const std::string& perTurn);
+std::string PoolSmallerThanPrizes(long long poolSize, long long totalRemaining);
 std::string PrizePictureLeavesFolder(long long section, const std::string& image);
 std::string ListIsUtf8(const std::filesystem::path& list);
 std::string NamesGbkCannotHold(const std::vector<std::string>& names);

@@ -9,6 +9,7 @@
 #include "settings/StartupTexts.h"
 #include "settings/StyleFile.h"
 #include "settings/Templates.h"
+#include "settings/ValueSyntax.h"
 
 namespace fs = std::filesystem;
 
@@ -58,11 +59,10 @@ bool CLotteryApp::InitInstance(Shell& shell) {
         }
     }
 
-    if (!FileIo::FileExists(m_folder.styleFile())) {
-        ProfileAccess::WriteTemplateFile(m_folder.styleFile(), Templates::StyleTemplate());
-    }
+    m_startupProblems.clear();
+    writeStyleTemplateIfMissing();
     resetFinishedShow();
-    keepListAtShowStart(shell);
+    keepListAtShowStart();
 
     shell.showSplash(kSplashMs);
     return shell.runMainWindow(*this);
@@ -101,31 +101,62 @@ Result<> CLotteryApp::settingsReadable(const fs::path& file) {
     return {};
 }
 
+// Without the style file the show still runs, on the readers' defaults; the
+// operator hears why it looks that way.
+void CLotteryApp::writeStyleTemplateIfMissing() {
+    const fs::path style = m_folder.styleFile();
+    if (FileIo::FileExists(style)) {
+        return;
+    }
+    if (const Result<> written =
+            ProfileAccess::WriteTemplateFile(style, Templates::StyleTemplate());
+        !written) {
+        m_startupProblems.push_back(StartupTexts::StyleTemplateNotWritten(style, written));
+    }
+}
+
+bool CLotteryApp::CountMeansFinished(std::string_view count) {
+    return ValueSyntax::IsWholeNumber(count) && ValueSyntax::ParseInt(count) == 0;
+}
+
 // A fresh prize table is set up on the first start and on the first start
 // after every prize was drawn; the winners file of the old show goes with it.
 void CLotteryApp::resetFinishedShow() {
-    const fs::path winners = m_folder.winnersFile();
     const fs::path prizes = m_folder.prizeFile();
-    if (FileIo::FileExists(prizes)) {
-        if (ProfileAccess::ReadProfileValue(prizes, "SYSTEM", "COUNT") == "0") {
-            FileIo::RemoveFile(winners);
+    if (!FileIo::FileExists(prizes)) {
+        startFreshShow(false);
+    } else if (CountMeansFinished(ProfileAccess::ReadProfileValue(prizes, "SYSTEM", "COUNT"))) {
+        startFreshShow(true);
+    }
+}
+
+// The old winners go first: a fresh prize table beside the old show's winners
+// would add the new show's winners to them, and the final list would show
+// both. When they cannot go, the prize file stays as it was (finished, or
+// missing) until the operator has removed them.
+void CLotteryApp::startFreshShow(bool prizeFileExisted) {
+    const fs::path winners = m_folder.winnersFile();
+    if (const Result<> removed = FileIo::RemoveFile(winners); !removed) {
+        m_startupProblems.push_back(StartupTexts::OldWinnersNotRemoved(winners, removed));
+        return;
+    }
+    const fs::path prizes = m_folder.prizeFile();
+    if (const Result<> written =
             ProfileAccess::WriteTemplateFile(prizes, Templates::PrizeTemplate());
-        }
-    } else {
-        ProfileAccess::WriteTemplateFile(prizes, Templates::PrizeTemplate());
-        FileIo::RemoveFile(winners);
+        !written) {
+        m_startupProblems.push_back(
+            StartupTexts::PrizeTemplateNotWritten(prizes, prizeFileExisted, written));
     }
 }
 
 // Until the first winner is recorded, every start keeps the list as it stands
 // (zanfor-start-list.txt with its SHA-256): the reference `zanfor --check`
 // holds the show to. The show goes on without it, but the operator hears of it.
-void CLotteryApp::keepListAtShowStart(Shell& shell) {
+void CLotteryApp::keepListAtShowStart() {
     const SystemClock clock;
     const ShowSnapshot::AtStart kept = ShowSnapshot::KeepAtStart(m_folder, clock);
     if (kept.outcome == ShowSnapshot::AtStart::Outcome::Failed) {
-        shell.showMessage(StartupTexts::ListNotKept(Gbk::fromUtf8(kept.error)),
-                          StartupTexts::Warning(), MessageIcon::Exclamation);
+        m_startupProblems.push_back(StartupTexts::ListNotKept(Gbk::fromUtf8(kept.error)));
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The application: runs the start-up sequence and holds, for the whole run,
 // the program folder, the live looks of the show and the prize table. Made
@@ -38,6 +40,17 @@ public:
     bool InitInstance(Shell& shell);
 
     const ShowFolder& folder() const { return m_folder; }
+
+    // What start-up met and went on with (a settings template not written,
+    // the winners of a finished show not removed, the list not kept), GBK,
+    // each with what to do. The main window tells them in its one start-up
+    // message, beside what the start-up check finds.
+    const std::vector<std::string>& startupProblems() const { return m_startupProblems; }
+
+    // Whether COUNT of lottery.ini says every prize was drawn: any whole
+    // number that reads as zero ("0", "00", "+0"). An empty or missing COUNT,
+    // or one that is no number, says nothing of the kind.
+    static bool CountMeansFinished(std::string_view count);
     // What the show paints now; the settings pages change it in place.
     ShowLooks& looks() { return m_looks; }
     const ShowLooks& looks() const { return m_looks; }
@@ -67,8 +80,10 @@ private:
     bool FinishInterruptedTurn(Shell& shell);
     // Whether an existing settings file can be read; the reason in the show's words.
     static Result<> settingsReadable(const std::filesystem::path& file);
+    void writeStyleTemplateIfMissing();
     void resetFinishedShow();
-    void keepListAtShowStart(Shell& shell);
+    void startFreshShow(bool prizeFileExisted);
+    void keepListAtShowStart();
 
     ShowFolder m_folder;
     ShowLooks m_looks;
@@ -76,4 +91,5 @@ private:
     AnnounceSetting::Reading m_announce;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
+    std::vector<std::string> m_startupProblems;
 };

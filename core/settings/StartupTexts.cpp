@@ -1,5 +1,6 @@
 #include "settings/StartupTexts.h"
 
+#include "base/ErrorTexts.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 
@@ -65,6 +66,28 @@ std::string FileTooLarge(std::size_t maxBytes) {
 const std::string& NoReadPermission() {
     static const std::string text = g("没有读取权限或读取出错");
     return text;
+}
+
+std::string StyleTemplateNotWritten(const std::filesystem::path& file, const Result<>& written) {
+    return g("样式文件 ") + FileIo::ToGbkText(file) + g(" 不存在，也无法写入默认内容（") +
+           ErrorTexts::Reason(written) +
+           g("）：本场按程序内的默认样式显示。"
+             "请检查磁盘空间和程序文件夹的权限，然后重新启动程序。");
+}
+
+std::string PrizeTemplateNotWritten(const std::filesystem::path& file, bool finishedShow,
+                                    const Result<>& written) {
+    return (finishedShow ? g("上一场的奖项已全部抽完，但新的默认奖项无法写入 ")
+                         : g("奖项文件不存在，默认奖项也无法写入 ")) +
+           FileIo::ToGbkText(file) + g("（") + ErrorTexts::Reason(written) +
+           g("），因此没有奖项可抽。请检查磁盘空间和程序文件夹的权限，然后重新启动程序。");
+}
+
+std::string OldWinnersNotRemoved(const std::filesystem::path& file, const Result<>& removed) {
+    return g("上一场的中奖结果文件 ") + FileIo::ToGbkText(file) + g(" 无法删除（") +
+           ErrorTexts::Reason(removed) +
+           g("），因此没有开始新的一场，奖项仍是上一场抽完时的样子。"
+             "请关闭程序，删除或移走这个文件后重新启动程序。");
 }
 
 } // namespace StartupTexts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -18,6 +20,13 @@ std::string TurnNotFinished(const std::string& platformReason,
 // The list could not be kept at the show's start; the show goes on.
 std::string ListNotKept(const std::string& reason);
 std::string SettingsUnreadable(const std::filesystem::path& file, const std::string& reason);
+
+// Start-up went on without these; each is one problem of the start-up message.
+std::string StyleTemplateNotWritten(const std::filesystem::path& file, const Result<>& written);
+// `finishedShow`: the prize file was there, every prize drawn; otherwise it was missing.
+std::string PrizeTemplateNotWritten(const std::filesystem::path& file, bool finishedShow,
+                                    const Result<>& written);
+std::string OldWinnersNotRemoved(const std::filesystem::path& file, const Result<>& removed);
 
 // Why a settings file cannot be read.
 const std::string& NotARegularFile();

@@ -25,6 +25,30 @@ int ParseInt(std::string_view text) {
     return ClampToInt(negative ? -value : value);
 }
 
+bool IsWholeNumber(std::string_view text) {
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && space(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && space(text[end - 1])) {
+        --end;
+    }
+    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
+        ++begin;
+    }
+    if (begin == end) {
+        return false;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string FormatInt(long long value) { return std::to_string(value); }
 
 std::uint32_t ParseColor(std::string_view text) {

@@ -12,6 +12,11 @@ namespace ValueSyntax {
 // instead of overflowing.
 int ParseInt(std::string_view text);
 
+// A whole number as the program writes it or a person would type it: blanks
+// around it, an optional sign, digits, and nothing else. "5x", "ten" and an
+// empty text are not, though ParseInt reads them (as 5, 0 and 0).
+bool IsWholeNumber(std::string_view text);
+
 // "%d"
 std::string FormatInt(long long value);
 

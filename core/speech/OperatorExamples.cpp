@@ -88,7 +88,7 @@ Result<> Save(const fs::path& programFolder, const std::string& gbkWord,
     std::error_code error;
     fs::create_directories(Folder(programFolder), error);
     if (error) {
-        return Result<>::failure(error.message());
+        return Result<>::failure(FileIo::KindOfErrno(error.value()), error.message());
     }
     int n = Count(programFolder, gbkWord) + 1;
     if (n > kPerWord) {
@@ -96,7 +96,7 @@ Result<> Save(const fs::path& programFolder, const std::string& gbkWord,
         for (int i = 1; i < kPerWord; ++i) {
             fs::rename(File(programFolder, gbkWord, i + 1), File(programFolder, gbkWord, i), error);
             if (error) {
-                return Result<>::failure(error.message());
+                return Result<>::failure(FileIo::KindOfErrno(error.value()), error.message());
             }
         }
         n = kPerWord;

@@ -1,6 +1,8 @@
 #include "imaging/CPicture.h"
 
+#include "base/ErrorTexts.h"
 #include "base/FileIo.h"
+#include "base/Gbk.h"
 #include "imaging/PictureTexts.h"
 
 #include <QBuffer>
@@ -11,9 +13,6 @@
 #include <string>
 
 namespace {
-
-// The longest file error text a message box shows.
-constexpr int kMaxFileErrorChars = 255;
 
 // The formats a background picture is expected in, by their first bytes.
 // When one of them is not readable, the platform's picture support itself is
@@ -46,8 +45,8 @@ QSize reducedTo(const QSize& size, qint64 maxPixels) {
     return {qMax(1, int(size.width() * factor)), qMax(1, int(size.height() * factor))};
 }
 
-Result<> failure(const QString& text) {
-    return Result<>::failure(text.toStdString());
+Result<> failure(ErrorKind kind, const QString& text) {
+    return Result<>::failure(kind, text.toStdString());
 }
 
 bool exceedsAllocationLimit(const QSize& size) {
@@ -61,7 +60,9 @@ Result<> CPicture::Load(const std::filesystem::path& path) {
     Free();
     const Result<std::string> read = FileIo::ReadFile(path, kMaxFileBytes);
     if (!read) {
-        return failure(QString::fromStdString(read.error()).left(kMaxFileErrorChars));
+        // The reason is bounded and cut at a word: a message box shows it whole.
+        const QString reason = QString::fromStdString(Gbk::toUtf8(ErrorTexts::Reason(read)));
+        return failure(read.kind(), PictureTexts::Unreadable(reason));
     }
     const std::string& bytes = read.value();
     return decode(bytes.data(), bytes.size(), QString::fromStdString(path.string()));
@@ -70,7 +71,7 @@ Result<> CPicture::Load(const std::filesystem::path& path) {
 Result<> CPicture::LoadFromBuffer(const char* bytes, std::size_t length) {
     Free();
     if (length > kMaxFileBytes) {
-        return failure(PictureTexts::kNoMemoryText);
+        return failure(ErrorKind::TooLarge, PictureTexts::kNoMemoryText);
     }
     return decode(bytes, length, QString());
 }
@@ -85,8 +86,9 @@ Result<> CPicture::decode(const char* bytes, std::size_t length, const QString& 
     reader.setAutoTransform(true);
 
     if (!reader.canRead()) {
-        return failure(readerMissingFor(data) ? PictureTexts::kNoInterfaceText
-                                              : PictureTexts::NotAPicture(name));
+        return readerMissingFor(data)
+                   ? failure(ErrorKind::Unspecified, PictureTexts::kNoInterfaceText)
+                   : failure(ErrorKind::Malformed, PictureTexts::NotAPicture(name));
     }
     const QSize fullSize = reader.size();
     if (fullSize.isValid() && pixelCount(fullSize) > kMaxDecodedPixels) {
@@ -96,7 +98,8 @@ Result<> CPicture::decode(const char* bytes, std::size_t length, const QString& 
     if (image.isNull()) {
         const bool tooLarge = fullSize.isValid() && (pixelCount(fullSize) > kMaxDecodedPixels ||
                                                      exceedsAllocationLimit(fullSize));
-        return failure(tooLarge ? PictureTexts::kNoMemoryText : PictureTexts::Damaged(name));
+        return tooLarge ? failure(ErrorKind::TooLarge, PictureTexts::kNoMemoryText)
+                        : failure(ErrorKind::Malformed, PictureTexts::Damaged(name));
     }
 
     // The formats QPainter draws fastest.

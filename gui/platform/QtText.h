@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/ErrorTexts.h"
+#include "base/Result.h"
+
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -11,6 +14,13 @@
 namespace QtText {
 QString fromGbk(std::string_view gbk);
 std::string toGbk(const QString& text);
+
+// Why an operation failed, in the show's words (ErrorTexts::Reason): the
+// phrase of its kind, then the platform's detail. For a Result whose text is
+// the platform's (UTF-8), as FileIo's are.
+template <typename T> QString reason(const Result<T>& failed) {
+    return fromGbk(ErrorTexts::Reason(failed));
+}
 
 QColor colorFromRef(std::uint32_t colorRef);
 std::uint32_t colorRef(const QColor& color);

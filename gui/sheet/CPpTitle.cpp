@@ -124,14 +124,13 @@ bool CPpTitle::useCustomBackground(const fs::path& picture) {
     if (!fs::equivalent(picture, copy, ec)) {
         fs::create_directories(folder, ec);
         const Result<std::string> bytes = FileIo::ReadFile(picture, CPicture::kMaxFileBytes);
-        copied =
-            bytes ? FileIo::ReplaceFile(copy, bytes.value()) : Result<>::failure(bytes.error());
+        copied = bytes ? FileIo::ReplaceFile(copy, bytes.value()) : Result<>::failureOf(bytes);
     }
     if (!copied) {
-        m_context.showMessage(
-            QtText::toGbk(SheetTexts::pictureNotCopied(pathText(picture), pathText(folder),
-                                                       QString::fromStdString(copied.error()))),
-            QtText::toGbk(SheetTexts::warningCaption()), MessageIcon::Exclamation);
+        m_context.showMessage(QtText::toGbk(SheetTexts::pictureNotCopied(
+                                  pathText(picture), pathText(folder), QtText::reason(copied))),
+                              QtText::toGbk(SheetTexts::warningCaption()),
+                              MessageIcon::Exclamation);
         return false;
     }
     m_context.showBackground(loaded.image());

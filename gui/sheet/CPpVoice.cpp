@@ -76,7 +76,7 @@ CPpVoice::CPpVoice(const std::filesystem::path& programFolder, QWidget* parent)
     connect(m_check, &QPushButton::clicked, this, [this] { begin(Mode::Check, {}); });
     auto clearWord = [this](const std::string& word) {
         if (Result<> cleared = OperatorExamples::Clear(m_programFolder, word); !cleared) {
-            m_status->setText(SheetTexts::recordingNotSaved(QtText::fromGbk(cleared.error())));
+            m_status->setText(SheetTexts::recordingNotSaved(QtText::reason(cleared)));
         }
         showCounts();
     };
@@ -135,7 +135,7 @@ void CPpVoice::finish() {
     }
     if (mode == Mode::Record) {
         if (Result<> saved = OperatorExamples::Save(m_programFolder, m_word, samples); !saved) {
-            m_status->setText(SheetTexts::recordingNotSaved(QtText::fromGbk(saved.error())));
+            m_status->setText(SheetTexts::recordingNotSaved(QtText::reason(saved)));
             return;
         }
         m_status->setText(SheetTexts::recordingKept(QtText::fromGbk(m_word)));

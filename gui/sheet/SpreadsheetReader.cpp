@@ -1,5 +1,7 @@
 #include "sheet/SpreadsheetReader.h"
 
+#include "sheet/SheetTexts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
@@ -108,7 +110,11 @@ Sheet ReadXlsx(const std::filesystem::path& file) {
     int error = 0;
     Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
     if (!archive) {
-        sheet.error = "not an .xlsx workbook (zip error " + std::to_string(error) + ")";
+        zip_error_t why;
+        zip_error_init_with_code(&why, error);
+        sheet.error =
+            SheetTexts::notXlsxWorkbook(QString::fromUtf8(zip_error_strerror(&why))).toStdString();
+        zip_error_fini(&why);
         return sheet;
     }
     QByteArray part;
@@ -118,7 +124,7 @@ Sheet ReadXlsx(const std::filesystem::path& file) {
     }
     const QByteArray sheetName = firstSheetPart(archive.get()).toUtf8();
     if (!readPart(archive.get(), sheetName.constData(), part)) {
-        sheet.error = "the workbook has no readable first sheet";
+        sheet.error = SheetTexts::noReadableFirstSheet().toStdString();
         return sheet;
     }
     QXmlStreamReader xml(part);
@@ -152,7 +158,7 @@ Sheet ReadXlsx(const std::filesystem::path& file) {
         }
     }
     if (xml.hasError()) {
-        sheet.error = "the first sheet is damaged: " + xml.errorString().toStdString();
+        sheet.error = SheetTexts::firstSheetDamaged(xml.errorString()).toStdString();
     }
     return sheet;
 }
@@ -164,7 +170,7 @@ Sheet ReadXls(const std::filesystem::path& file) {
         if (handle) {
             freexl_close(handle);
         }
-        sheet.error = "not an .xls workbook";
+        sheet.error = SheetTexts::notXlsWorkbook().toStdString();
         return sheet;
     }
     unsigned int rows = 0;
@@ -172,7 +178,7 @@ Sheet ReadXls(const std::filesystem::path& file) {
     if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
         freexl_close(handle);
-        sheet.error = "the workbook has no readable first sheet";
+        sheet.error = SheetTexts::noReadableFirstSheet().toStdString();
         return sheet;
     }
     for (unsigned int r = 0; r < rows; ++r) {

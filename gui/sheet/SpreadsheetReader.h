@@ -11,7 +11,7 @@ namespace SpreadsheetReader {
 
 struct Sheet {
     std::vector<std::vector<std::string>> rows;
-    std::string error; // empty on success, else why (UTF-8)
+    std::string error; // empty on success, else why, in the show's words (UTF-8)
 };
 
 // Parts of an .xlsx larger than this are refused: a real participant list is

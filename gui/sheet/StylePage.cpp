@@ -196,8 +196,7 @@ void StylePage::reportSaveFailure(const Result<>& result) {
     if (result) {
         return;
     }
-    m_context.showMessage(
-        QtText::toGbk(SheetTexts::styleNotSaved(QStringLiteral("zanvor.ini"),
-                                                QString::fromStdString(result.error()))),
-        QtText::toGbk(SheetTexts::warningCaption()), MessageIcon::Exclamation);
+    m_context.showMessage(QtText::toGbk(SheetTexts::styleNotSaved(QStringLiteral("zanvor.ini"),
+                                                                  QtText::reason(result))),
+                          QtText::toGbk(SheetTexts::warningCaption()), MessageIcon::Exclamation);
 }

@@ -105,7 +105,8 @@ bool CLotteryDlg::OnInitDialog() {
     m_cycle->setDrawMode(m_app.drawMode());
     // Settings that would make the show misbehave later are told now, at once;
     // those that would draw from the wrong list or lose results stop it.
-    if (const StartupCheck::Findings findings = StartupCheck::Run(m_app.folder());
+    if (const StartupCheck::Findings findings =
+            StartupCheck::Run(m_app.folder(), m_app.startupProblems());
         !findings.empty()) {
         showMessage(findings.message(), StartupCheckTexts::Caption(), MessageIcon::Exclamation);
         if (findings.refuse) {

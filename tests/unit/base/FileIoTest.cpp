@@ -1,11 +1,13 @@
 #include "base/FileIo.h"
 
+#include "PrintErrorKind.h"
 #include "TempFolder.h"
 #include "base/Gbk.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -92,7 +94,8 @@ TEST(FileIo, ReaderNeverSeesAHalfReplacedFile) {
     ASSERT_NE(child, -1);
     if (child == 0) {
         for (int i = 0;; ++i) {
-            FileIo::ReplaceFile(file, i % 2 ? a : b);
+            // The child only keeps replacing; the reader below checks what it sees.
+            static_cast<void>(FileIo::ReplaceFile(file, i % 2 ? a : b));
         }
     }
     int reads = 0;
@@ -211,4 +214,144 @@ TEST(FileIo, ExistsRemoveAndWritableFolder) {
 TEST(FileIo, ProgramFolderIsTheFolderOfTheRunningExecutable) {
     const fs::path folder = FileIo::GetProgramFolder();
     EXPECT_TRUE(fs::exists(folder / "unit_base")); // this test's own executable
+}
+
+// Every failure says what kind it is, so that the operator can be told in the
+// show's words; the text is the platform's: the file, then strerror.
+namespace {
+
+struct KindCase {
+    const char* name;
+    ErrorKind expected;
+    // Does the failing operation in `tmp`; the path it names is `*named`.
+    Result<> (*fail)(const TempFolder& tmp, fs::path* named);
+    bool needsPermissions = false; // root reads and writes everything
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Result<> dropValue(const Result<std::string>& r) {
+    return r ? Result<>() : Result<>::failureOf(r);
+}
+
+const KindCase kKindCases[] = {
+    {"readMissingFile", ErrorKind::NotFound,
+     [](const TempFolder& tmp, fs::path* named) {
+         *named = tmp / "missing.txt";
+         return dropValue(FileIo::ReadFile(*named, 100));
+     }},
+    {"readThroughAFile", ErrorKind::NotFound,
+     [](const TempFolder& tmp, fs::path* named) {
+         WriteBytes(tmp / "file", "x");
+         *named = tmp / "file" / "inside.txt";
+         return dropValue(FileIo::ReadFile(*named, 100));
+     }},
+    {"readAFolder", ErrorKind::NotAFile,
+     [](const TempFolder& tmp, fs::path* named) {
+         *named = tmp.path();
+         return dropValue(FileIo::ReadFile(*named, 100));
+     }},
+    {"readBeyondTheBound", ErrorKind::TooLarge,
+     [](const TempFolder& tmp, fs::path* named) {
+         *named = tmp / "big.txt";
+         WriteBytes(*named, std::string(101, 'x'));
+         return dropValue(FileIo::ReadFile(*named, 100));
+     }},
+    {"replaceInAMissingFolder", ErrorKind::NotFound,
+     [](const TempFolder& tmp, fs::path* named) {
+         *named = tmp / "missing" / "lottery.ini";
+         return FileIo::ReplaceFile(*named, "x");
+     }},
+    {"replaceAFolder", ErrorKind::NotAFile,
+     [](const TempFolder& tmp, fs::path* named) {
+         *named = tmp / "lottery.ini";
+         fs::create_directory(*named);
+         WriteBytes(*named / "inside.txt", "keep");
+         return FileIo::ReplaceFile(*named, "x");
+     }},
+    {"appendToAFullDisk", ErrorKind::NoSpace,
+     [](const TempFolder&, fs::path* named) {
+         *named = "/dev/full"; // every write fails with ENOSPC
+         return FileIo::AppendFile(*named, "x");
+     }},
+    {"removeAFolder", ErrorKind::NotAFile,
+     [](const TempFolder& tmp, fs::path* named) {
+         *named = tmp / "winners.txt";
+         fs::create_directory(*named);
+         return FileIo::RemoveFile(*named);
+     }},
+    {"readWithoutPermission", ErrorKind::AccessDenied,
+     [](const TempFolder& tmp, fs::path* named) {
+         *named = tmp / "secret.txt";
+         WriteBytes(*named, "x");
+         fs::permissions(*named, fs::perms::none);
+         return dropValue(FileIo::ReadFile(*named, 100));
+     },
+     true},
+    {"replaceInAFolderWithoutPermission", ErrorKind::AccessDenied,
+     [](const TempFolder& tmp, fs::path* named) {
+         fs::create_directory(tmp / "locked");
+         fs::permissions(tmp / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+         *named = tmp / "locked" / "lottery.ini";
+         return FileIo::ReplaceFile(*named, "x");
+     },
+     true},
+};
+
+class FileIoFailureKind : public ::testing::TestWithParam<KindCase> {};
+
+} // namespace
+
+TEST_P(FileIoFailureKind, TellsTheKindAndThePlatformsWordsForTheFile) {
+    const KindCase& c = GetParam();
+    if (c.needsPermissions && ::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    TempFolder tmp;
+    fs::path named;
+    const Result<> r = c.fail(tmp, &named);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.kind(), c.expected);
+    // The file first, then strerror: nothing in our own English.
+    EXPECT_EQ(r.error().rfind(named.string() + ": ", 0), 0u) << r.error();
+    EXPECT_EQ(r.error().find("cannot"), std::string::npos) << r.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileIoFailureKind, ::testing::ValuesIn(kKindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileIo, ErrnoBecomesTheKindTheOperatorIsTold) {
+    const std::pair<int, ErrorKind> cases[] = {
+        {ENOENT, ErrorKind::NotFound},     {ENOTDIR, ErrorKind::NotFound},
+        {EACCES, ErrorKind::AccessDenied}, {EPERM, ErrorKind::AccessDenied},
+        {EROFS, ErrorKind::ReadOnly},      {ENOSPC, ErrorKind::NoSpace},
+        {EDQUOT, ErrorKind::NoSpace},      {EFBIG, ErrorKind::TooLarge},
+        {EISDIR, ErrorKind::NotAFile},     {EIO, ErrorKind::Io},
+        {EMFILE, ErrorKind::Io},
+    };
+    for (const auto& [err, kind] : cases) {
+        EXPECT_EQ(FileIo::KindOfErrno(err), kind) << std::strerror(err);
+    }
+}
+
+TEST(Result, AFailureKeepsItsKindAndTextWhenPassedOn) {
+    const Result<> plain = Result<>::failure("only words");
+    EXPECT_EQ(plain.kind(), ErrorKind::Unspecified);
+    EXPECT_EQ(plain.error(), "only words");
+
+    const Result<std::string> full = Result<std::string>::failure(ErrorKind::NoSpace, "disk");
+    const Result<int> passed = Result<int>::failureOf(full);
+    ASSERT_FALSE(passed);
+    EXPECT_EQ(passed.kind(), ErrorKind::NoSpace);
+    EXPECT_EQ(passed.error(), "disk");
+    const Result<> asVoid = Result<>::failureOf(passed);
+    EXPECT_FALSE(asVoid);
+    EXPECT_EQ(asVoid.kind(), ErrorKind::NoSpace);
+
+    const Result<int> value = 7;
+    EXPECT_TRUE(value);
+    EXPECT_EQ(value.kind(), ErrorKind::Unspecified);
+    EXPECT_TRUE(value.error().empty());
 }

@@ -171,3 +171,65 @@ TEST(Gbk, CutNeverLeavesHalfACharacter) {
         EXPECT_EQ(Gbk::toUtf8(cut).find(kReplacement), std::string::npos) << "max " << max;
     }
 }
+
+namespace {
+
+struct ShortenCase {
+    const char* name;
+    const char* text; // UTF-8, converted to GBK
+    std::size_t max;
+    const char* expected; // UTF-8
+};
+
+void PrintTo(const ShortenCase& c, std::ostream* os) {
+    *os << c.name << ": \"" << c.text << "\" in " << c.max << " bytes";
+}
+
+class ShortenAtWord : public ::testing::TestWithParam<ShortenCase> {};
+
+} // namespace
+
+// A reason cut to fit a message ends between words with "…", never inside a
+// word nor inside a character.
+TEST_P(ShortenAtWord, CutsBetweenWordsAndEndsWithAnEllipsis) {
+    const ShortenCase& c = GetParam();
+    const std::string shortened = Gbk::shortenAtWord(Gbk::fromUtf8(c.text), c.max);
+    EXPECT_EQ(Gbk::toUtf8(shortened), c.expected);
+    EXPECT_LE(shortened.size(), c.max);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortenAtWord,
+    ::testing::Values(
+        ShortenCase{"fits", "No space left on device", 30, "No space left on device"},
+        ShortenCase{"fitsExactly", "No space", 8, "No space"},
+        ShortenCase{"inAWordGoesBackToItsStart", "No space left on device", 12, "No space…"},
+        ShortenCase{"atTheEndOfAWord", "No space left", 10, "No space…"},
+        ShortenCase{"blanksBeforeTheEllipsisGo", "ab   cd ef", 8, "ab…"},
+        ShortenCase{"pathsBreakAtTheirSlashes", "/show/results/winners.txt: Is a directory", 20,
+                    "/show/results/…"},
+        ShortenCase{"chineseCharactersAreWords", "磁盘已满磁盘已满", 9, "磁盘已…"},
+        ShortenCase{"aLatinWordAfterChinese", "文件abcdef", 8, "文件…"},
+        ShortenCase{"aSecondByteThatLooksLikeALetter", "丄abcd", 5, "丄…"},
+        ShortenCase{"oneLongWordIsCutAtACharacter", "abcdefghij", 6, "abcd…"},
+        ShortenCase{"noRoomForTheEllipsis", "abc", 1, "a"},
+        ShortenCase{"nothingAtAll", "abc", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Gbk, ShortenedTextIsAlwaysWholeCharactersWithinItsBound) {
+    const std::string text =
+        Gbk::fromUtf8("设置文件 /show/zanvor.ini: Permission denied 丄A 泽岚信息");
+    for (std::size_t max = 0; max <= text.size() + 1; ++max) {
+        const std::string shortened = Gbk::shortenAtWord(text, max);
+        EXPECT_LE(shortened.size(), max);
+        EXPECT_EQ(Gbk::toUtf8(shortened).find(kReplacement), std::string::npos) << "max " << max;
+        if (max >= text.size()) {
+            EXPECT_EQ(shortened, text);
+        } else if (max >= Gbk::kEllipsis.size()) {
+            ASSERT_GE(shortened.size(), Gbk::kEllipsis.size());
+            const std::size_t kept = shortened.size() - Gbk::kEllipsis.size();
+            EXPECT_EQ(shortened.substr(kept), Gbk::kEllipsis);
+            EXPECT_EQ(text.compare(0, kept, shortened, 0, kept), 0) << "max " << max;
+        }
+    }
+}

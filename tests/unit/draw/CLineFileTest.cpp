@@ -1,6 +1,8 @@
 #include "draw/CLineFile.h"
 
+#include "PrintErrorKind.h"
 #include "TempFolder.h"
+#include "base/Gbk.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,21 +49,37 @@ TEST(CLineFile, FailuresSayWhyInTheShowsWords) {
     TempFolder dir;
     fs::create_directory(dir / "folder.txt");
 
+    // The show's phrase for the kind, the platform's words after it.
     const Result<Strings> missing = CLineFile::ReadLines(dir / "missing.txt");
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
+    EXPECT_EQ(missing.kind(), ErrorKind::NotFound);
+    EXPECT_EQ(Gbk::toUtf8(missing.error()), "文件或文件夹不存在（" +
+                                                (dir / "missing.txt").string() +
+                                                ": No such file or directory）");
 
     const Result<Strings> folder = CLineFile::ReadEntries(dir / "folder.txt");
     EXPECT_FALSE(folder);
-    EXPECT_FALSE(folder.error().empty());
+    EXPECT_EQ(folder.kind(), ErrorKind::NotAFile);
+    EXPECT_EQ(Gbk::toUtf8(folder.error()).rfind("不是普通文件（", 0), 0u);
     EXPECT_LE(folder.error().size(), CLineFile::kMaxErrorBytes);
     EXPECT_TRUE(fs::is_directory(dir / "folder.txt"));
 
-    // A very long path is cut to the bound, at a character boundary.
-    const fs::path longName = dir / std::string(300, 'x');
+    // A very long path is cut within the bound, between two of its words, with "…".
+    const fs::path longName =
+        dir / std::string(100, 'x') / std::string(100, 'y') / (std::string(100, 'z') + ".txt");
     const Result<Strings> cut = CLineFile::ReadLines(longName);
     EXPECT_FALSE(cut);
-    EXPECT_EQ(cut.error().size(), CLineFile::kMaxErrorBytes);
+    EXPECT_LE(cut.error().size(), CLineFile::kMaxErrorBytes);
+    const std::string text = Gbk::toUtf8(cut.error());
+    const std::string opening = "文件或文件夹不存在（";
+    const std::string ending = "/…）";
+    ASSERT_EQ(text.rfind(opening, 0), 0u) << text;
+    ASSERT_GE(text.size(), opening.size() + ending.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
+    const std::string closing = "…）";
+    const std::string kept =
+        text.substr(opening.size(), text.size() - opening.size() - closing.size());
+    EXPECT_EQ(longName.string().rfind(kept, 0), 0u) << text;
 }
 
 TEST(CLineFile, RefusesFilesBeyondItsBoundsWithoutReadingThem) {
@@ -70,7 +88,8 @@ TEST(CLineFile, RefusesFilesBeyondItsBoundsWithoutReadingThem) {
     WriteBytes(dir / "lines.txt", std::string(CLineFile::kMaxLines + 1, '\n'));
     const Result<Strings> tooMany = CLineFile::ReadLines(dir / "lines.txt");
     EXPECT_FALSE(tooMany);
-    EXPECT_NE(tooMany.error().find("too many lines"), std::string::npos) << tooMany.error();
+    EXPECT_EQ(tooMany.kind(), ErrorKind::TooLarge);
+    EXPECT_EQ(Gbk::toUtf8(tooMany.error()), "文件过大（超过 2000000 行）");
 
     WriteBytes(dir / "lines.txt", std::string(CLineFile::kMaxLines, '\n'));
     const Result<Strings> atBound = CLineFile::ReadLines(dir / "lines.txt");
@@ -82,7 +101,8 @@ TEST(CLineFile, RefusesFilesBeyondItsBoundsWithoutReadingThem) {
     fs::resize_file(dir / "huge.txt", CLineFile::kMaxFileBytes + 1);
     const Result<Strings> huge = CLineFile::ReadEntries(dir / "huge.txt");
     EXPECT_FALSE(huge);
-    EXPECT_NE(huge.error().find("too large"), std::string::npos) << huge.error();
+    EXPECT_EQ(huge.kind(), ErrorKind::TooLarge);
+    EXPECT_EQ(Gbk::toUtf8(huge.error()).rfind("文件过大（", 0), 0u) << huge.error();
 }
 
 } // namespace

@@ -86,11 +86,9 @@ TEST_F(DrawCycleTest, StartUpTakesEveryNameLineAndGivesTheSameFirstOrderAtEveryS
     EXPECT_EQ(first.cycle.pool(), (Strings{G("张三\n"), G("李四\n"), G("张三\n"), G("王五")}));
     EXPECT_EQ(first.cycle.rollCursor(), 0);
     EXPECT_EQ(first.cycle.rollLength(), 4);
-    // Four participants for 77 places: the operator is warned, the show goes on.
-    ASSERT_EQ(first.host.messages.size(), 1u);
-    EXPECT_EQ(first.host.messages[0].text, G("警告：抽奖名单总人数4小于设定的获奖的总人数77"));
-    EXPECT_EQ(first.host.messages[0].caption, G("警告"));
-    EXPECT_EQ(first.host.messages[0].icon, MessageIcon::Exclamation);
+    // Four participants for 77 places: the start-up check tells it, in the
+    // one start-up message; loading the list shows no box of its own.
+    EXPECT_TRUE(first.host.messages.empty());
     EXPECT_FALSE(first.host.closed);
 
     // The classic shuffle after 300 values of the generator happens to keep
@@ -191,6 +189,34 @@ TEST_F(DrawCycleTest, MissingListMessageIsTheOriginalText) {
     EXPECT_EQ(rig.host.messages[0].text, G("抽奖名单文件") +
                                              FileIo::ToGbkText(ListFile(dir.path())) +
                                              G("不存在。程序即将退出，请检查配置文件。"));
+}
+
+// Why a list cannot be read is ours to say: the kind's phrase, the platform's
+// detail in brackets after it.
+TEST_F(DrawCycleTest, AnUnreadableListIsToldInTheShowsWords) {
+    struct Case {
+        const char* what;
+        void (*prepare)(const fs::path& folder);
+        std::string reason; // UTF-8
+    };
+    const std::string list = ListFile(dir.path()).string();
+    const Case cases[] = {
+        {"a folder", folderList, "不是普通文件（" + list + ": Is a directory）"},
+        {"too many lines", hugeList, "文件过大（超过 2000000 行）"},
+    };
+    WriteBytes(StyleFilePath(dir.path()), Templates::StyleTemplate());
+    WriteBytes(PrizeFile(dir.path()), Templates::PrizeTemplate());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(ListFile(dir.path()));
+        c.prepare(dir.path());
+        DrawRig rig(dir.path());
+        EXPECT_FALSE(rig.start());
+        ASSERT_EQ(rig.host.messages.size(), 1u);
+        EXPECT_EQ(Gbk::toUtf8(rig.host.messages[0].text), "无法读取抽奖名单文件" + list + "：" +
+                                                              c.reason +
+                                                              "。程序即将退出，请检查配置文件。");
+    }
 }
 
 TEST_F(DrawCycleTest, FileNamesChangedDuringTheShowTakeEffectAtTheNextWrite) {
@@ -497,6 +523,31 @@ TEST_F(DrawCycleTest, AnEmptyPoolAsksWhetherToEnd) {
         // Only the draw command hides the prize picture with the results.
         EXPECT_EQ(r.host.saw("pictureVisible 0"), !c.yes && !c.extraDraw);
         EXPECT_TRUE(r.host.announcements.empty());
+    }
+}
+
+// Fewer people than places: every draw command, main or extra, warns before
+// it starts, and the draw goes on once the box is answered.
+TEST_F(DrawCycleTest, EveryDrawCommandWarnsWhenThePoolIsSmallerThanThePlaces) {
+    DrawRig& r = open(PrizeIni({{"奖", 10, 2}}), Names(5));
+    ASSERT_TRUE(r.host.messages.empty());
+    struct Command {
+        bool extra;
+        const char* warning;
+    };
+    // The turn of the draw takes two people and two places.
+    for (const Command c : {Command{false, "警告：抽奖名单总人数5小于设定的获奖的总人数10"},
+                            Command{true, "警告：抽奖名单总人数3小于设定的获奖的总人数8"}}) {
+        const bool extra = c.extra;
+        SCOPED_TRACE(extra ? "extra draw" : "draw");
+        r.host.messages.clear();
+        extra ? r.cycle.OnExtraDraw() : r.cycle.OnDraw(false);
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        EXPECT_EQ(r.host.messages[0].text, G(c.warning));
+        EXPECT_EQ(r.host.messages[0].caption, G("警告"));
+        EXPECT_EQ(r.host.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(extra ? r.cycle.extraRolling() : r.cycle.rolling());
+        extra ? r.cycle.OnExtraDraw() : r.cycle.OnDraw(false); // stop
     }
 }
 

@@ -3,8 +3,11 @@
 #include "DrawRig.h"
 #include "TempFolder.h"
 #include "base/Gbk.h"
+#include "draw/StartupCheck.h"
+#include "settings/ShowFolder.h"
 #include "settings/Templates.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -77,14 +80,21 @@ TEST(DrawMode, ClassicReplaysTheOldProgramsOrdersAtEveryStart) {
     EXPECT_EQ(ReadBytes(WinnersFile(shows.a.path())), ReadBytes(WinnersFile(shows.b.path())));
 }
 
+// The start-up check tells it, in the one start-up message; the draw itself
+// shows no box of its own when it loads the list.
 TEST(DrawMode, AValueNotUnderstoodDrawsFairAndSaysSo) {
     TwoShows shows(StyleWithDrawMode("CLASIC"));
     EXPECT_EQ(shows.first->cycle.drawMode(), DrawMode::Fair);
     EXPECT_NE(shows.first->cycle.drawOrder(), shows.second->cycle.drawOrder());
-    ASSERT_EQ(shows.first->host.messages.size(), 1u);
-    EXPECT_EQ(Gbk::toUtf8(shows.first->host.messages[0].text),
-              "zanvor.ini 中的 DRAWMODE=CLASIC 无法识别：本场使用公平抽取。"
-              "要重放旧版程序的抽取顺序，请写 DRAWMODE=CLASSIC。");
+    EXPECT_TRUE(shows.first->host.messages.empty());
+    const StartupCheck::Findings findings = StartupCheck::Run(ShowFolder(shows.a.path()));
+    const std::string told =
+        Gbk::fromUtf8("zanvor.ini 中的 DRAWMODE=CLASIC 无法识别：本场使用公平抽取。"
+                      "要重放旧版程序的抽取顺序，请写 DRAWMODE=CLASSIC。");
+    EXPECT_NE(std::find(findings.problems.begin(), findings.problems.end(), told),
+              findings.problems.end())
+        << Gbk::toUtf8(findings.message());
+    EXPECT_FALSE(findings.refuse);
 }
 
 } // namespace

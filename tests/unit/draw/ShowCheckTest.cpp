@@ -143,7 +143,8 @@ const TamperCase kCases[] = {
      }},
     {"PrizeProgressEditedByHand",
      [](DrawnShow& s) {
-         ProfileAccess::WriteProfileValue(PrizeFile(s.dir.path()), "NO1", "CURINDEX", "0");
+         EXPECT_TRUE(
+             ProfileAccess::WriteProfileValue(PrizeFile(s.dir.path()), "NO1", "CURINDEX", "0"));
      },
      [](const DrawnShow&) {
          return std::vector<std::string>{"奖项 “二等奖” 在 lottery.ini 中已抽 0 人（CURINDEX），"

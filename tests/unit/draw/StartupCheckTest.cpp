@@ -26,6 +26,18 @@ void WriteHealthyShow(const fs::path& folder) {
     WriteToneWav(folder / "gong.wav", 440, 0.1);
 }
 
+// One prize of one place: a list of a few names is then large enough.
+void OnePlace(const fs::path& folder) {
+    WriteBytes(PrizeFile(folder), PrizeIni({{"A", 1, 1}}));
+}
+
+// Replaces the first "key=value" line of lottery.ini (UTF-8 texts).
+void EditPrizes(const fs::path& folder, const std::string& from, const std::string& to) {
+    std::string ini = ReadBytes(PrizeFile(folder));
+    ini.replace(ini.find(G(from.c_str())), G(from.c_str()).size(), G(to.c_str()));
+    WriteBytes(PrizeFile(folder), ini);
+}
+
 void SetStyle(const fs::path& folder, const char* key, const char* valueUtf8) {
     ASSERT_TRUE(
         ProfileAccess::WriteProfileValue(StyleFilePath(folder), "SYSTEM", key, G(valueUtf8)));
@@ -136,15 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"ANNOUNCE=开 无法识别", "ANNOUNCE=ON"},
                   false},
-        CheckCase{"announceOn", [](const fs::path& f) { SetStyle(f, "ANNOUNCE", "on"); }, 0, {},
-                  false},
+        CheckCase{
+            "announceOn", [](const fs::path& f) { SetStyle(f, "ANNOUNCE", "on"); }, 0, {}, false},
         CheckCase{"listInUtf8",
-                  [](const fs::path& f) { WriteBytes(ListFile(f), "张三\r\n李四\r\n"); },
+                  [](const fs::path& f) {
+                      OnePlace(f);
+                      WriteBytes(ListFile(f), "张三\r\n李四\r\n");
+                  },
                   1,
                   {"是 UTF-8 编码，已按 UTF-8 读取并转换"},
                   false},
         CheckCase{"listInUtf8WithNamesGbkCannotHold",
                   [](const fs::path& f) {
+                      OnePlace(f);
                       WriteBytes(ListFile(f), "\xEF\xBB\xBF张三\r\nA😀B\r\n李四\r\n");
                   },
                   2,
@@ -152,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         CheckCase{"listThatIsNoText",
                   [](const fs::path& f) {
+                      OnePlace(f);
                       WriteBytes(ListFile(f),
                                  std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xff", 18));
                   },
@@ -164,10 +181,80 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::remove(f / "gong.wav");
                       WriteBytes(ListFile(f), "张三\r\n");
                   },
-                  3,
-                  {"1．", "2．", "3．", "results", "gong.wav", "UTF-8"},
-                  true}),
+                  4,
+                  {"1．", "2．", "3．", "4．", "results", "gong.wav", "UTF-8", "总人数1小于"},
+                  true},
+        CheckCase{"poolSmallerThanThePlacesToDraw",
+                  [](const fs::path& f) { WriteBytes(ListFile(f), ListText(Names(10))); },
+                  1,
+                  {"抽奖名单总人数10小于设定的获奖的总人数77：", "请补充抽奖名单"},
+                  false},
+        CheckCase{"poolAsLargeAsThePlaces",
+                  [](const fs::path& f) { WriteBytes(ListFile(f), ListText(Names(77))); },
+                  0,
+                  {},
+                  false},
+        CheckCase{"drawModeNotUnderstood",
+                  [](const fs::path& f) { SetStyle(f, "DRAWMODE", "CLASIC"); },
+                  1,
+                  {"DRAWMODE=CLASIC 无法识别：本场使用公平抽取", "DRAWMODE=CLASSIC"},
+                  false},
+        CheckCase{"drawModeClassic",
+                  [](const fs::path& f) { SetStyle(f, "DRAWMODE", "classic"); },
+                  0,
+                  {},
+                  false},
+        CheckCase{"countWrittenInWords",
+                  [](const fs::path& f) { EditPrizes(f, "COUNT=5", "COUNT=ten"); },
+                  1,
+                  {"COUNT=ten 不是奖项数（程序按 0 读取，因此没有任何奖项可抽）", "COUNT=5"},
+                  false},
+        CheckCase{"countWithLettersAfterIt",
+                  [](const fs::path& f) { EditPrizes(f, "COUNT=5", "COUNT=5x"); },
+                  1,
+                  {"COUNT=5x 不是奖项数（程序按 5 读取）"},
+                  false},
+        CheckCase{"countBelowZero",
+                  [](const fs::path& f) { EditPrizes(f, "COUNT=5", "COUNT=-1"); },
+                  1,
+                  {"COUNT=-1 不是奖项数（程序按 -1 读取，因此没有任何奖项可抽）"},
+                  false},
+        CheckCase{"countEmpty",
+                  [](const fs::path& f) { EditPrizes(f, "COUNT=5", "COUNT="); },
+                  1,
+                  {"没有 COUNT 或它为空，因此没有任何奖项可抽"},
+                  false},
+        CheckCase{"countZeroIsAFinishedShow",
+                  [](const fs::path& f) { WriteBytes(PrizeFile(f), "[SYSTEM]\r\nCOUNT=0\r\n"); },
+                  0,
+                  {},
+                  false},
+        CheckCase{"totalCountWrittenInWords",
+                  [](const fs::path& f) { EditPrizes(f, "TOTALCOUNT=20", "TOTALCOUNT=twenty"); },
+                  1,
+                  {"[NO2] 三等奖 的 TOTALCOUNT=twenty、PERCOUNT=4："},
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What start-up met before the main window (a template it could not write,
+// old winners it could not remove) leads the same one message.
+TEST(StartupCheck, StartUpsOwnProblemsLeadTheOneMessage) {
+    TempFolder dir;
+    WriteHealthyShow(dir.path());
+    fs::remove(dir.path() / "gong.wav");
+    const StartupCheck::Findings findings =
+        StartupCheck::Run(ShowFolder(dir.path()), {G("模板无法写入。"), G("旧结果无法删除。")});
+    ASSERT_EQ(findings.problems.size(), 3u);
+    EXPECT_FALSE(findings.refuse);
+    const std::string message = Gbk::toUtf8(findings.message());
+    const std::size_t first = message.find("1．模板无法写入。");
+    const std::size_t second = message.find("2．旧结果无法删除。");
+    const std::size_t third = message.find("3．声音文件");
+    EXPECT_NE(first, std::string::npos) << message;
+    EXPECT_LT(first, second) << message;
+    EXPECT_LT(second, third) << message;
+    EXPECT_NE(third, std::string::npos) << message;
+}
 
 // A UTF-8 list is read as UTF-8: the pool holds the names in the show's GBK,
 // the byte-order mark gone; a name GBK cannot hold keeps a '?' for the

@@ -44,7 +44,7 @@ Recorded Record(const fs::path& folder, WinnerRecords& records, const Strings& w
             records.RunLogWritten(log);
         }
     }
-    turn.finish();
+    EXPECT_TRUE(turn.finish());
     return recorded;
 }
 

@@ -26,8 +26,11 @@ protected:
         const bool ran = app.InitInstance(shell);
         // Start-up says the show ran exactly when its main window did.
         EXPECT_EQ(ran, shell.reachedMainWindow());
+        problems = app.startupProblems();
         return shell;
     }
+    // What the last start() left for the one start-up message (UTF-8).
+    std::vector<std::string> problems;
 };
 
 const std::string S = Templates::StyleTemplate();
@@ -58,9 +61,18 @@ TEST_F(StartupTest, SettingsFilesAreCreatedOrResetAsTheShowRequires) {
         {"blanks around 0 are dropped by the reader",
          {{"zanvor.ini", S}, {"lottery.ini", "[system]\r\ncount = 0 \r\n"}, {"中奖结果.txt", W}},
          {{"zanvor.ini", S}, {"lottery.ini", P}}},
-        {"COUNT 00 is not 0",
+        {"COUNT 00 reads as zero: the show is over",
          {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=00\r\n"}, {"中奖结果.txt", W}},
-         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=00\r\n"}, {"中奖结果.txt", W}}},
+         {{"zanvor.ini", S}, {"lottery.ini", P}}},
+        {"COUNT +0 reads as zero: the show is over",
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=+0\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", P}}},
+        {"COUNT ten is no number: nothing is reset",
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=ten\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=ten\r\n"}, {"中奖结果.txt", W}}},
+        {"COUNT 0x is no number: nothing is reset",
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=0x\r\n"}, {"中奖结果.txt", W}},
+         {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=0x\r\n"}, {"中奖结果.txt", W}}},
         {"empty COUNT is not 0",
          {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=\r\n"}, {"中奖结果.txt", W}},
          {{"zanvor.ini", S}, {"lottery.ini", "[SYSTEM]\r\nCOUNT=\r\n"}, {"中奖结果.txt", W}}},
@@ -103,6 +115,77 @@ TEST_F(StartupTest, SettingsFilesAreCreatedOrResetAsTheShowRequires) {
         EXPECT_EQ(shell.calls, kNormalStart);
         EXPECT_EQ(shell.filesAtMainWindow, c.after);
         EXPECT_EQ(Snapshot(folder()), c.after);
+        EXPECT_EQ(problems, std::vector<std::string>{});
+    }
+}
+
+// What start-up cannot do it does not leave unsaid, nor half done: each
+// problem is one entry of the start-up message the main window shows (no box
+// of its own), and a finished show whose winners file cannot be removed is not
+// reset, so no fresh prize table stands beside the old show's winners.
+TEST_F(StartupTest, WhatStartUpCannotWriteOrRemoveIsToldInTheStartUpMessage) {
+    const std::string kFolder = "<folder>"; // Snapshot's mark for a folder
+    struct ProblemCase {
+        const char* what;
+        FolderSnapshot before; // kFolder makes a folder
+        FolderSnapshot after;
+        std::vector<std::string> told; // how each problem begins (UTF-8)
+    };
+    const ProblemCase cases[] = {
+        {"the style template cannot be written",
+         {{".zanvor.ini.saving", kFolder}},
+         {{".zanvor.ini.saving", kFolder}, {"lottery.ini", P}},
+         {"样式文件 " + (folder() / "zanvor.ini").string() +
+          " 不存在，也无法写入默认内容（不是普通文件（"}},
+        {"the prize template cannot be written at the first start",
+         {{"zanvor.ini", S}, {".lottery.ini.saving", kFolder}},
+         {{"zanvor.ini", S}, {".lottery.ini.saving", kFolder}},
+         {"奖项文件不存在，默认奖项也无法写入 " + (folder() / "lottery.ini").string() +
+          "（不是普通文件（"}},
+        {"the prize template cannot be written after a finished show",
+         {{"zanvor.ini", S},
+          {"lottery.ini", kExhausted},
+          {"中奖结果.txt", W},
+          {".lottery.ini.saving", kFolder}},
+         {{"zanvor.ini", S}, {"lottery.ini", kExhausted}, {".lottery.ini.saving", kFolder}},
+         {"上一场的奖项已全部抽完，但新的默认奖项无法写入 "}},
+        {"the old winners cannot be removed after a finished show",
+         {{"zanvor.ini", S}, {"lottery.ini", kExhausted}, {"中奖结果.txt", kFolder}},
+         {{"zanvor.ini", S}, {"lottery.ini", kExhausted}, {"中奖结果.txt", kFolder}},
+         {"上一场的中奖结果文件 " + (folder() / "中奖结果.txt").string() +
+          " 无法删除（不是普通文件（"}},
+        {"the old winners cannot be removed with no prize file",
+         {{"zanvor.ini", S}, {"中奖结果.txt", kFolder}},
+         {{"zanvor.ini", S}, {"中奖结果.txt", kFolder}},
+         {"上一场的中奖结果文件 "}},
+        {"the list cannot be kept at the show's start",
+         {{"zanvor.ini", S}, {"抽奖名单.txt", W}, {".zanfor-start-list.txt.saving", kFolder}},
+         {{"zanvor.ini", S},
+          {"抽奖名单.txt", W},
+          {".zanfor-start-list.txt.saving", kFolder},
+          {"lottery.ini", P}},
+         {"无法保存本场开始时的抽奖名单"}},
+    };
+    for (const ProblemCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        for (const auto& [name, bytes] : c.before) {
+            if (bytes == kFolder) {
+                std::filesystem::create_directories(folder() / name / "inside");
+            } else {
+                WriteBytes(folder() / name, bytes);
+            }
+        }
+        const FakeShell shell = start();
+        EXPECT_EQ(shell.calls, kNormalStart); // no box of its own
+        EXPECT_EQ(shell.filesAtMainWindow, c.after);
+        ASSERT_EQ(problems.size(), c.told.size());
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            const std::string text = Gbk::toUtf8(problems[i]);
+            EXPECT_EQ(text.rfind(c.told[i], 0), 0u) << text;
+        }
     }
 }
 
@@ -131,7 +214,7 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
         int guard = 0;
         while (!table.empty() && ++guard < 100) {
             const PrizeRecord current = table.records().front();
-            FileIo::AppendFile(app.folder().winnersFile(), current.name + "\r\n");
+            ASSERT_TRUE(FileIo::AppendFile(app.folder().winnersFile(), current.name + "\r\n"));
             ASSERT_TRUE(table.saveProgress(current.perCount, current.drawnCount + current.perCount));
             table.load();
         }

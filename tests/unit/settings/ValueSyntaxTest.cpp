@@ -36,6 +36,23 @@ TEST(ValueSyntax, NumbersReadLikeAtoi) {
     }
 }
 
+// A value that is a whole number and nothing else, as opposed to one atoi
+// merely makes something of.
+TEST(ValueSyntax, WholeNumbersAreDigitsWithAnOptionalSignAndBlanksAround) {
+    struct Case {
+        std::string text;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"0", true},    {"00", true},  {"+0", true},    {"-0", true},   {" 12 ", true},
+        {"-3", true},   {"007", true}, {"", false},     {" ", false},   {"+", false},
+        {"ten", false}, {"5x", false}, {"0x10", false}, {"1 2", false}, {"1e3", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsWholeNumber(c.text), c.whole) << '"' << c.text << '"';
+    }
+}
+
 TEST(ValueSyntax, ColoursKeepTheLowByteOfEachField) {
     struct Case {
         std::string text;

@@ -211,8 +211,8 @@ void PictureTest::refusesBrokenFiles_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("report"); // %1: the file's path
 
-    const QString notAPicture = QStringLiteral("%1 is not a picture that can be shown\t");
-    const QString damaged = QStringLiteral("%1 is damaged and can not be shown\t");
+    const QString notAPicture = QStringLiteral("%1 不是可以显示的图片。");
+    const QString damaged = QStringLiteral("%1 已损坏，无法显示。");
     QTest::newRow("empty") << QByteArray() << notAPicture;
     QTest::newRow("text") << QByteArray("Dear guests, welcome to the party!\n") << notAPicture;
     QTest::newRow("JPEG start, then garbage")
@@ -246,23 +246,28 @@ void PictureTest::refusesBrokenFiles() {
     QVERIFY(!picture.isLoaded());
 }
 
+// What the operator reads is ours: the kind of failure in the show's words,
+// the platform's detail (the file and strerror) after it, cut at a word.
 void PictureTest::reportsFilesThatCannotBeRead() {
     CPicture picture;
     const auto missing = m_temp / "missing.jpg";
     QVERIFY(!load(picture, missing));
     QCOMPARE(m_reports.size(), 1);
-    QVERIFY2(m_reports[0].contains(QString::fromStdString(missing.string())),
-             qPrintable(m_reports[0]));
-    QVERIFY2(m_reports[0].contains("No such file or directory"), qPrintable(m_reports[0]));
+    QCOMPARE(m_reports[0], QStringLiteral("图片无法读取：文件或文件夹不存在（%1: No such file or "
+                                          "directory）。")
+                               .arg(QString::fromStdString(missing.string())));
 
-    // A name long enough that the text is cut to what a box shows.
-    const auto longName = m_temp / (std::string(240, 'x') + ".jpg");
+    // A name long enough that the reason is cut, at a word, to what a box shows.
+    const auto longName = m_temp / std::string(120, 'x') / (std::string(200, 'y') + ".jpg");
     QVERIFY(!load(picture, longName));
     QCOMPARE(m_reports.size(), 2);
-    QCOMPARE(m_reports[1].size(), 255);
+    QVERIFY2(m_reports[1].endsWith(QStringLiteral("/…）。")), qPrintable(m_reports[1]));
+    QVERIFY2(!m_reports[1].contains(QLatin1Char('y')), qPrintable(m_reports[1]));
 
     QVERIFY(!load(picture, m_temp.path()));
     QCOMPARE(m_reports.size(), 3);
+    QVERIFY2(m_reports[2].startsWith(QStringLiteral("图片无法读取：不是普通文件（")),
+             qPrintable(m_reports[2]));
 
     // Larger than any picture may be: refused before a byte is read (the file is sparse).
     const auto oversized = m_temp / "oversized.bmp";
@@ -270,7 +275,8 @@ void PictureTest::reportsFilesThatCannotBeRead() {
     std::filesystem::resize_file(oversized, CPicture::kMaxFileBytes + 1);
     QVERIFY(!load(picture, oversized));
     QCOMPARE(m_reports.size(), 4);
-    QVERIFY2(m_reports[3].contains("too large"), qPrintable(m_reports[3]));
+    QVERIFY2(m_reports[3].startsWith(QStringLiteral("图片无法读取：文件过大（")),
+             qPrintable(m_reports[3]));
     QVERIFY(!picture.isLoaded());
 }
 

@@ -25,8 +25,7 @@ private slots:
                                                           QByteArray(2, '\0'))
                              << PictureTexts::kNoInterfaceText;
         QTest::newRow("unknown data")
-            << QByteArray("no picture")
-            << QStringLiteral("The data is not a picture that can be shown\t");
+            << QByteArray("no picture") << QStringLiteral("这些数据不是可以显示的图片。");
     }
 
     void reportsMissingPictureSupport() {

@@ -129,9 +129,11 @@ void WinnerPageTest::refusedImportsWriteNothing_data() {
         << "list.txt" << QByteArray("张三\n😀 Smile\n") << false << "第 2 行：? Smile";
     QTest::addRow("no names") << "list.txt" << QByteArray("\r\n\r\n") << false << "没有名字";
     QTest::addRow("unknown type") << "list.doc" << QByteArray("x\n") << false << ".xlsx";
+    // The reader's refusal is told in the show's words, its library's after them.
     QTest::addRow("broken xls") << "list.xls" << QByteArray("not a workbook") << false
-                                << "无法读取";
-    QTest::addRow("broken xlsx") << "list.XLSX" << QByteArray("PK nonsense") << false << "无法读取";
+                                << "：它不是 .xls 工作簿，或文件已损坏。名单未更改。";
+    QTest::addRow("broken xlsx") << "list.XLSX" << QByteArray("PK nonsense") << false
+                                 << "：它不是 .xlsx 工作簿，或文件已损坏（";
     QTest::addRow("while a roll runs") << "list.txt" << QByteArray("a\n") << true << "正在抽奖";
 }
 

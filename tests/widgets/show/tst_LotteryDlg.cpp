@@ -519,14 +519,27 @@ private slots:
 
     // Start-up tells every problem in one message; a show that would lose
     // its results does not start, one that would only be silent does.
+    // Fewer people than places and a DRAWMODE not understood stand in the same
+    // message, not in boxes of their own.
     void startUpProblemsComeInOneMessage_data() {
         QTest::addColumn<bool>("winnersFolderMissing");
-        QTest::addRow("silent, goes on") << false;
-        QTest::addRow("would lose results, refused") << true;
+        QTest::addColumn<int>("people");
+        QTest::addColumn<QString>("drawMode");
+        QTest::addColumn<QStringList>("told");
+        QTest::addRow("silent, goes on") << false << 100 << QString() << QStringList{"gong.wav"};
+        QTest::addRow("would lose results, refused")
+            << true << 100 << QString() << QStringList{"gong.wav", "results"};
+        QTest::addRow("few people and an unknown draw mode")
+            << false << 3 << QStringLiteral("CLASIC")
+            << QStringList{"gong.wav", "抽奖名单总人数3小于设定的获奖的总人数77",
+                           "DRAWMODE=CLASIC"};
     }
     void startUpProblemsComeInOneMessage() {
         QFETCH(bool, winnersFolderMissing);
-        Show show(false);
+        QFETCH(int, people);
+        QFETCH(QString, drawMode);
+        QFETCH(QStringList, told);
+        Show show(false, people, Templates::PrizeTemplate(), drawMode.toStdString());
         std::filesystem::remove(show.folder / "gong.wav");
         if (winnersFolderMissing) {
             QVERIFY(ProfileAccess::WriteProfileValue(show.folder / "zanvor.ini", "SYSTEM",
@@ -539,8 +552,45 @@ private slots:
         });
         QCOMPARE(show.dlg->OnInitDialog(), !winnersFolderMissing);
         QCOMPARE(op.seen, 1);
-        QVERIFY(text.contains(QStringLiteral("gong.wav")));
+        for (const QString& piece : told) {
+            QVERIFY2(text.contains(piece), qPrintable(text));
+        }
         QCOMPARE(text.contains(QStringLiteral("results")), winnersFolderMissing);
+    }
+
+    // What start-up met before the window (here: the old show's winners that
+    // could not be removed) leads the same one message.
+    void startUpsOwnProblemsJoinTheOneMessage() {
+        Show show(false);
+        const std::filesystem::path winners =
+            show.folder / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt"));
+        std::filesystem::create_directories(winners / "inside");
+        WriteBytes(show.folder / "lottery.ini", "[SYSTEM]\r\nCOUNT=0\r\n");
+        struct NoWindowShell : CLotteryApp::Shell {
+            void showMessage(const std::string&, const std::string&, MessageIcon) override {
+                ++boxes;
+            }
+            void showSplash(int) override {}
+            bool runMainWindow(CLotteryApp&) override { return true; }
+            int boxes = 0;
+        } shell;
+        // A lock of its own, away from any show running on this machine.
+        TempFolder runtime;
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
+        const bool started = show.app->InitInstance(shell);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        QVERIFY(started);
+        QCOMPARE(shell.boxes, 0);
+        QString text;
+        BoxOperator op([&](CShowMessageBox& box, int) {
+            text = box.textLabel().text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QVERIFY(show.dlg->OnInitDialog());
+        QCOMPARE(op.seen, 1);
+        QVERIFY2(text.contains(QStringLiteral("1．上一场的中奖结果文件")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("无法删除")), qPrintable(text));
     }
 
     // A turn whose files could not all be written says so on screen until

@@ -36,7 +36,9 @@ struct Show {
     explicit Show(bool speaking = false) {
         WriteBytes(folder / "zanvor.ini", Templates::StyleTemplate());
         if (speaking) {
-            AnnounceSetting::Write(folder / "zanvor.ini", true);
+            if (!AnnounceSetting::Write(folder / "zanvor.ini", true)) {
+                qFatal("cannot write ANNOUNCE=ON");
+            }
         }
         WriteBytes(folder / "lottery.ini", Templates::PrizeTemplate());
         std::string list;
