@@ -115,7 +115,7 @@ TurnJournal::Write TurnJournal::Write::appendLines(fs::path file, std::string li
 Result<> TurnJournal::Write::learnEnd() {
     const Result<FileIo::FileEnd> end = FileIo::ReadEnd(file);
     if (!end) {
-        return Result<>::failure(end.error());
+        return Result<>::failureOf(end);
     }
     kind = Kind::Append;
     sizeBefore = end->size;
@@ -264,8 +264,9 @@ Result<> TurnJournal::commit() const {
     if (const std::optional<std::string> bytes = encode()) {
         result = FileIo::ReplaceFile(file, *bytes);
     } else {
-        result = Result<>::failure("cannot journal the turn in " + file.string() +
-                                   ": a file lies outside the folder or the turn is too large");
+        result = Result<>::failure(ErrorKind::TooLarge,
+                                   file.string() +
+                                       ": 本轮的记录过大，或要写的文件不在程序文件夹中");
     }
     return result;
 }
@@ -329,7 +330,7 @@ TurnJournal::Recovery TurnJournal::Recover(const fs::path& folder) {
     if (FileIo::FileExists(TempFilePath(folder))) {
         recovery.outcome = Outcome::Discarded;
         if (Result<> removed = FileIo::RemoveFile(TempFilePath(folder)); !removed) {
-            return {Outcome::Failed, removed.error()};
+            return {Outcome::Failed, removed.error(), removed.kind()};
         }
     }
     const fs::path file = FilePath(folder);
@@ -343,30 +344,32 @@ TurnJournal::Recovery TurnJournal::Recover(const fs::path& folder) {
     if (ec || size <= kMaxBytes) {
         const Result<std::string> bytes = FileIo::ReadFile(file, kMaxBytes);
         if (!bytes) {
-            return {Outcome::Failed, bytes.error()};
+            return {Outcome::Failed, bytes.error(), bytes.kind()};
         }
         journal = decode(folder, bytes.value());
     }
     if (!journal) {
         // Never whole (or not ours): the turn did not happen.
         if (Result<> removed = FileIo::RemoveFile(file); !removed) {
-            return {Outcome::Failed, removed.error()};
+            return {Outcome::Failed, removed.error(), removed.kind()};
         }
         FileIo::SyncFolder(folder);
         return {Outcome::Discarded, {}};
     }
 
     std::string errors;
+    ErrorKind kind = ErrorKind::Unspecified;
     for (const Result<>& result : journal->apply()) {
         if (!result) {
+            kind = errors.empty() ? result.kind() : kind;
             errors += errors.empty() ? result.error() : "; " + result.error();
         }
     }
     if (!errors.empty()) {
-        return {Outcome::Failed, errors};
+        return {Outcome::Failed, errors, kind};
     }
     if (Result<> removed = journal->finish(); !removed) {
-        return {Outcome::Failed, removed.error()};
+        return {Outcome::Failed, removed.error(), removed.kind()};
     }
     return {Outcome::Finished, {}};
 }

@@ -69,6 +69,7 @@ public:
         };
         Outcome outcome = Outcome::NothingFound;
         std::string error; // Failed: the files and why, in the platform's words
+        ErrorKind kind = ErrorKind::Unspecified; // Failed: the kind of the first failure
     };
 
     explicit TurnJournal(std::filesystem::path folder);

@@ -1,6 +1,7 @@
 #include "draw/DrawCycle.h"
 
 #include "base/Clock.h"
+#include "base/ErrorTexts.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/RandomGenerator.h"
@@ -27,12 +28,6 @@ namespace {
 
 const char kDrum[] = "drum.wav";
 const char kGong[] = "gong.wav";
-
-// A failure in the platform's words, as the operator reads it.
-std::string platformReason(const Result<>& result) {
-    return std::string(
-        Gbk::cutAtCharBoundary(Gbk::fromUtf8(result.error()), CLineFile::kMaxErrorBytes));
-}
 
 // The line as shown on screen: its line end (any "\n") removed.
 std::string shownName(const std::string& entry) {
@@ -245,7 +240,7 @@ bool DrawCycle::readyForKey() {
         return true;
     }
     if (const Result<> finished = finishWaitingTurn(); !finished) {
-        report(DrawTexts::WaitingTurnNotFinished(platformReason(finished)));
+        report(DrawTexts::WaitingTurnNotFinished(ErrorTexts::Reason(finished)));
         return false;
     }
     return true;
@@ -583,7 +578,7 @@ DrawCycle::TurnOutcome DrawCycle::recordTurn(const Winners& winners,
         advancedPrize ? turn.add(advancePrize(prizes, *advancedPrize, given)) : 0;
 
     if (const Result<> committed = turn.commit(); !committed) {
-        return {false, false, DrawTexts::TurnNotDrawn(platformReason(committed))};
+        return {false, false, DrawTexts::TurnNotDrawn(ErrorTexts::Reason(committed))};
     }
     m_pool = std::move(pool);
     ShuffleOrder();
@@ -599,27 +594,27 @@ DrawCycle::TurnOutcome DrawCycle::recordTurn(const Winners& winners,
         failed += failed.empty() ? line : "\n" + line;
     };
     if (!written[winnersFile]) {
-        note(DrawTexts::WinnersNotWritten(platformReason(written[winnersFile])));
+        note(DrawTexts::WinnersNotWritten(ErrorTexts::Reason(written[winnersFile])));
     }
     if (!written[runLogFile]) {
-        note(DrawTexts::RunLogNotWritten(platformReason(written[runLogFile])));
+        note(DrawTexts::RunLogNotWritten(ErrorTexts::Reason(written[runLogFile])));
     }
     if (!written[listFile]) {
-        note(DrawTexts::ListNotSaved(platformReason(written[listFile])));
+        note(DrawTexts::ListNotSaved(ErrorTexts::Reason(written[listFile])));
     }
     if (absentListed && !written[absentFile]) {
-        note(DrawTexts::AbsentListNotWritten(platformReason(written[absentFile])));
+        note(DrawTexts::AbsentListNotWritten(ErrorTexts::Reason(written[absentFile])));
     }
     if (advancedPrize) {
         if (written[prizeFile]) {
             m_prizes.load();
         } else {
-            note(DrawTexts::PrizesNotSaved(platformReason(written[prizeFile])));
+            note(DrawTexts::PrizesNotSaved(ErrorTexts::Reason(written[prizeFile])));
         }
     }
     if (failed.empty()) {
         if (const Result<> finished = turn.finish(); !finished) {
-            note(DrawTexts::JournalNotRemoved(platformReason(finished)));
+            note(DrawTexts::JournalNotRemoved(ErrorTexts::Reason(finished)));
         }
     }
     m_host.showDataChanged();
@@ -633,7 +628,7 @@ DrawCycle::TurnOutcome DrawCycle::recordTurn(const Winners& winners,
 Result<> DrawCycle::finishWaitingTurn() {
     const TurnJournal::Recovery recovery = TurnJournal::Recover(m_folder.path());
     if (recovery.outcome == TurnJournal::Recovery::Outcome::Failed) {
-        return Result<>::failure(recovery.error);
+        return Result<>::failure(recovery.kind, recovery.error);
     }
     m_phase = DrawPhase::Ready;
     m_prizes.load();
@@ -705,7 +700,7 @@ void DrawCycle::stopRedraw() {
             }
         } else {
             outcome.problem = DrawTexts::AbsentNotRecorded(
-                absentName, platformReason(Result<>::failure(replace.error())));
+                absentName, ErrorTexts::Reason(Result<>::failureOf(replace)));
         }
     }
     m_phase = outcome.waiting ? DrawPhase::ResultsWaiting : DrawPhase::Ready;
@@ -746,7 +741,7 @@ Result<> DrawCycle::readyForChange(const std::string& action) {
     case DrawPhase::ResultsWaiting:
         if (const Result<> finished = finishWaitingTurn(); !finished) {
             return Result<>::failure(
-                DrawTexts::ChangeWhileResultsWait(action, platformReason(finished)));
+                DrawTexts::ChangeWhileResultsWait(action, ErrorTexts::Reason(finished)));
         }
         return {};
     case DrawPhase::Ready:
@@ -759,18 +754,18 @@ DrawCycle::TurnOutcome DrawCycle::recordChange(TurnJournal::Write write) {
     TurnJournal change(m_folder.path());
     change.add(std::move(write));
     if (const Result<> committed = change.commit(); !committed) {
-        return {false, false, platformReason(committed)};
+        return {false, false, ErrorTexts::Reason(committed)};
     }
     const std::vector<Result<>> written = change.apply();
     if (!written.front()) {
         m_phase = DrawPhase::ResultsWaiting;
         m_host.invalidatePrompt();
-        return {true, true, platformReason(written.front())};
+        return {true, true, ErrorTexts::Reason(written.front())};
     }
     if (const Result<> finished = change.finish(); !finished) {
         m_phase = DrawPhase::ResultsWaiting;
         m_host.invalidatePrompt();
-        return {true, true, DrawTexts::JournalNotRemoved(platformReason(finished))};
+        return {true, true, DrawTexts::JournalNotRemoved(ErrorTexts::Reason(finished))};
     }
     return {true, false, {}};
 }

@@ -35,7 +35,7 @@ public:
 
     // How the orders are shuffled (DRAWMODE): the fair draw unless told
     // otherwise before LoadParticipants. A value that was not understood is
-    // drawn fair and reported when the list is loaded.
+    // drawn fair, and the start-up check tells the operator.
     void setDrawMode(const DrawModeSetting::Reading& mode);
     DrawMode drawMode() const;
 

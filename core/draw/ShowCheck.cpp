@@ -1,5 +1,6 @@
 #include "draw/ShowCheck.h"
 
+#include "base/ErrorTexts.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/ListCodec.h"
@@ -413,7 +414,7 @@ std::optional<ShowCheck::File> readIfPresent(const fs::path& path,
     ShowCheck::File file{FileIo::ToGbkText(path.filename()), {}};
     Result<std::string> bytes = FileIo::ReadFile(path, CLineFile::kMaxFileBytes);
     if (!bytes) {
-        unreadable.push_back(CheckTexts::UnreadableFile(file.name, Gbk::fromUtf8(bytes.error())));
+        unreadable.push_back(CheckTexts::UnreadableFile(file.name, ErrorTexts::Reason(bytes)));
         return std::nullopt;
     }
     file.bytes = std::move(bytes).value();

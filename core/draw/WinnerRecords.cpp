@@ -80,7 +80,7 @@ WinnerRecords::WinnersReplaceWrite(const std::string& absentText,
     fs::path file = winnersFile();
     Result<std::string> read = FileIo::ReadFile(file, CLineFile::kMaxFileBytes);
     if (!read) {
-        return Result<TurnJournal::Write>::failure(read.error());
+        return Result<TurnJournal::Write>::failureOf(read);
     }
     std::string bytes = std::move(read).value();
     std::string line;
@@ -95,7 +95,8 @@ WinnerRecords::WinnersReplaceWrite(const std::string& absentText,
         start = nl == std::string::npos ? bytes.size() : nl + 1;
     }
     if (found == std::string::npos) {
-        return Result<TurnJournal::Write>::failure("the record is not in " + file.string());
+        return Result<TurnJournal::Write>::failure(
+            ErrorKind::Malformed, file.string() + ": 没有这一条记录（可能被手动修改过）");
     }
     std::string replacement;
     appendLine(replacement, replacementText);

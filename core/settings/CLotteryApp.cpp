@@ -1,6 +1,7 @@
 #include "settings/CLotteryApp.h"
 
 #include "base/Clock.h"
+#include "base/ErrorTexts.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/TurnJournal.h"
@@ -75,7 +76,7 @@ bool CLotteryApp::FinishInterruptedTurn(Shell& shell) {
     if (recovery.outcome != TurnJournal::Recovery::Outcome::Failed) {
         return true;
     }
-    shell.showMessage(StartupTexts::TurnNotFinished(recovery.error,
+    shell.showMessage(StartupTexts::TurnNotFinished(ErrorTexts::Reason(recovery.kind, recovery.error),
                                                     TurnJournal::FilePath(m_folder.path())),
                       StartupTexts::Warning(), MessageIcon::Exclamation);
     return false;

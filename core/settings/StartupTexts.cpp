@@ -42,9 +42,8 @@ std::string ListNotKept(const std::string& reason) {
            g("。抽奖可以继续，但之后无法用 zanfor --check 核对本场结果。");
 }
 
-std::string TurnNotFinished(const std::string& platformReason,
-                            const std::filesystem::path& journal) {
-    return g("上次中断的一轮抽奖结果无法补写完成（") + Gbk::fromUtf8(platformReason) +
+std::string TurnNotFinished(const std::string& reason, const std::filesystem::path& journal) {
+    return g("上次中断的一轮抽奖结果无法补写完成（") + reason +
            g("）。请检查这些文件后重新启动程序；恢复记录文件 ") + FileIo::ToGbkText(journal) +
            g(" 将保留到补写完成。程序即将退出。");
 }

@@ -15,8 +15,7 @@ const std::string& AlreadyRunningCaption(); // the program's name
 
 std::string LockNotCreated(const std::filesystem::path& lockFile);
 std::string FolderNotWritable(const std::filesystem::path& folder);
-std::string TurnNotFinished(const std::string& platformReason,
-                            const std::filesystem::path& journal);
+std::string TurnNotFinished(const std::string& reason, const std::filesystem::path& journal);
 // The list could not be kept at the show's start; the show goes on.
 std::string ListNotKept(const std::string& reason);
 std::string SettingsUnreadable(const std::filesystem::path& file, const std::string& reason);

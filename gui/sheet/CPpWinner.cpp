@@ -136,7 +136,7 @@ bool CPpWinner::importList(const fs::path& file) {
     if (extension == QLatin1String(".txt") || extension == QLatin1String(".csv")) {
         const Result<std::string> bytes = FileIo::ReadFile(file, CLineFile::kMaxFileBytes);
         if (!bytes) {
-            tell(SheetTexts::importUnreadable(shown(file), QString::fromStdString(bytes.error())),
+            tell(SheetTexts::importUnreadable(shown(file), QtText::reason(bytes)),
                  true);
             return false;
         }
@@ -214,7 +214,7 @@ bool CPpWinner::exportWinners(const fs::path& target) {
     const std::vector<std::string> csv = WinnerExport::ToCsvLines(lines);
     const Result<> written = FileIo::ReplaceFile(target, CLineFile::TextModeBytes(csv));
     if (!written) {
-        tell(SheetTexts::exportNotWritten(shown(target), QString::fromStdString(written.error())),
+        tell(SheetTexts::exportNotWritten(shown(target), QtText::reason(written)),
              true);
         return false;
     }
@@ -282,10 +282,10 @@ bool CPpWinner::assignPicture(int prize, const fs::path& png) {
         fs::create_directories(folder, ec);
         const Result<std::string> bytes = FileIo::ReadFile(png, CLineFile::kMaxFileBytes);
         const Result<> copied =
-            bytes ? FileIo::ReplaceFile(target, bytes.value()) : Result<>::failure(bytes.error());
+            bytes ? FileIo::ReplaceFile(target, bytes.value()) : Result<>::failureOf(bytes);
         if (!copied) {
             tell(SheetTexts::pictureNotCopied(shown(png), shown(folder),
-                                              QString::fromStdString(copied.error())),
+                                              QtText::reason(copied)),
                  true);
             return false;
         }
