@@ -7,6 +7,7 @@
 #include "draw/ShowCheck.h"
 #include "platform/FontSetup.h"
 #include "platform/SoundPlayer.h"
+#include "platform/UiLanguage.h"
 #include "settings/CLotteryApp.h"
 #include "settings/ShowFolder.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zanfor"));
     FontSetup::installSubstitutions();
+    FontSetup::installUiFont();
+    UiLanguage::installChinese(qtApp); // says so itself when it cannot
 
     // The classic draw's generator, never seeded (DRAWMODE=CLASSIC); the fair
     // draw, the default, keys itself from the system.

@@ -1,6 +1,8 @@
 #include "platform/FontSetup.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -30,6 +32,37 @@ void installSubstitutions() {
     for (const Mapping& m : mappings) {
         QFont::insertSubstitutions(QString::fromUtf8(m.windowsName), {m.family, kSans});
     }
+}
+
+QFont uiFont() {
+    QFont font;
+    // Where Noto is missing (a Windows laptop), the system's own CJK UI faces.
+    font.setFamilies({kSans, QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Microsoft YaHei"),
+                      QStringLiteral("Source Han Sans SC")});
+    font.setPointSizeF(10.5);
+    return font;
+}
+
+void installUiFont() {
+    QApplication::setFont(uiFont());
+}
+
+QStringList windowsNames() {
+    QStringList names;
+    const QStringList installed = QFontDatabase::families();
+    for (const char* name : {"黑体", "宋体", "楷体", "微软雅黑", "仿宋", "隶书", "幼圆"}) {
+        const QString windowsName = QString::fromUtf8(name);
+        if (installed.contains(windowsName)) {
+            continue; // a real font of that name is listed as it is
+        }
+        for (const QString& substitute : QFont::substitutes(windowsName)) {
+            if (installed.contains(substitute, Qt::CaseInsensitive)) { // kept lower-case by Qt
+                names << windowsName;
+                break;
+            }
+        }
+    }
+    return names;
 }
 
 bool isKaiFamily(const QString& family) {

@@ -1,5 +1,7 @@
 #include "widgets/CFontNameCombo.h"
 
+#include "platform/FontSetup.h"
+
 #include "ResourcePaths.h"
 
 #include <QAbstractItemView>
@@ -125,6 +127,10 @@ void CFontNameCombo::Fill() {
     QList<QPair<QString, bool>> families;
     const QStringList installed = QFontDatabase::families();
     families.reserve(installed.size());
+    // The names settings files use (黑体, 宋体 …), drawn by the fonts standing in for them.
+    for (const QString& windowsName : FontSetup::windowsNames()) {
+        families.append({windowsName, true});
+    }
     for (const QString& family : installed) {
         if (QFontDatabase::isPrivateFamily(family)) {
             continue;
@@ -142,7 +148,7 @@ void CFontNameCombo::Fill(const QList<QPair<QString, bool>>& families) {
     const QSignalBlocker quiet(this); // filling is not the operator choosing
     clear();
     m_installed.clear();
-    const QStringList known = QFontDatabase::families();
+    const QStringList known = QFontDatabase::families() + FontSetup::windowsNames();
     for (const QString& family : known) {
         m_installed.insert(family);
     }

@@ -1,4 +1,5 @@
 // The font-name list of the style pages.
+#include "platform/FontSetup.h"
 #include "widgets/CFontNameCombo.h"
 
 #include <QAbstractItemView>
@@ -44,6 +45,7 @@ int darkPixels(const QImage& image, const QRect& area) {
 class FontNameComboTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { FontSetup::installSubstitutions(); }
     void fillsSortedAndSelectsTheCurrentName();
     void listsTheInstalledFamilies();
     void drawsTheMarkAndTheNameInItsFace();
@@ -82,7 +84,14 @@ void FontNameComboTest::fillsSortedAndSelectsTheCurrentName() {
 void FontNameComboTest::listsTheInstalledFamilies() {
     CFontNameCombo combo;
     combo.Fill();
-    QStringList expected;
+    // The names settings files use come first in the list, and are drawn.
+    QStringList expected = FontSetup::windowsNames();
+    for (const char* name : {"黑体", "宋体", "楷体", "微软雅黑"}) {
+        QVERIFY2(expected.contains(QString::fromUtf8(name)), name);
+        QVERIFY(combo.canCreate(QString::fromUtf8(name)));
+        const QImage row = drawRow(combo, combo.findText(QString::fromUtf8(name)));
+        QVERIFY2(darkPixels(row, QRect(25, 0, 215, 20)) > 20, name);
+    }
     for (const QString& family : QFontDatabase::families()) {
         if (!QFontDatabase::isPrivateFamily(family)) {
             expected << family;
