@@ -36,6 +36,7 @@ bool QtShell::runMainWindow(CLotteryApp& app) {
     SheetContext context(app, dlg.cycle());
     context.repaintShow = [&dlg] { dlg.update(); };
     context.showBackground = [&dlg](const QImage& picture) { dlg.setBackgroundPicture(picture); };
+    context.showInView = [&dlg] { return dlg.showInView(); };
     SheetLauncher sheets(context, &dlg);
     QObject::connect(&dlg, &CLotteryDlg::showDataDidChange, &sheets,
                      &SheetLauncher::showDataChanged);

@@ -7,15 +7,19 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 // The tab area is sized for the largest page from the start, so a page made
-// later is never cut off, whatever font and screen the sheet meets.
+// later is never cut off, whatever font and screen the sheet meets; where the
+// sheet is given less room (to keep the show in view), the pages scroll.
 constexpr int kPageWidthDlu = 394;  // the widest page, the prize grid
 constexpr int kPageHeightDlu = 342; // the tallest page, the main title
+// The least room the sheet is given: its pages scroll, its tabs and buttons stay.
+constexpr QSize kSmallest{480, 480};
 
 } // namespace
 
@@ -27,7 +31,6 @@ CZanforControlSheet::CZanforControlSheet(const QString& caption, QWidget* parent
 
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
-    m_tabs->setMinimumSize(DialogUnits::toPixels(*this, kPageWidthDlu, kPageHeightDlu));
     layout->addWidget(m_tabs);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -52,9 +55,30 @@ void CZanforControlSheet::addPage(const QString& caption, PageFactory factory) {
     tab.holder = new QWidget;
     auto* holderLayout = new QVBoxLayout(tab.holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea;
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(tab.holder);
     m_pages.append(tab);
     const QSignalBlocker quiet(m_tabs); // adding a tab is not showing it
-    m_tabs->addTab(tab.holder, caption);
+    m_tabs->addTab(scroller, caption);
+}
+
+QSize CZanforControlSheet::preferredSize() {
+    m_tabs->setMinimumSize(DialogUnits::toPixels(*this, kPageWidthDlu, kPageHeightDlu));
+    const QSize preferred = sizeHint();
+    m_tabs->setMinimumSize(QSize());
+    return preferred;
+}
+
+QSize CZanforControlSheet::smallestSize() {
+    return kSmallest.boundedTo(preferredSize());
+}
+
+void CZanforControlSheet::placeAt(const QRect& rect) {
+    setMinimumSize(smallestSize());
+    setGeometry(rect);
+    m_placed = true;
 }
 
 SheetPage* CZanforControlSheet::page(int index) const {
@@ -62,6 +86,11 @@ SheetPage* CZanforControlSheet::page(int index) const {
 }
 
 void CZanforControlSheet::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        setMinimumSize(smallestSize());
+        resize(preferredSize());
+        m_placed = true;
+    }
     ensurePage(m_tabs->currentIndex());
     QDialog::showEvent(event);
 }

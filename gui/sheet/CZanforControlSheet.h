@@ -23,6 +23,13 @@ public:
     void addPage(const QString& caption, PageFactory factory);
 
     int pageCount() const { return m_pages.size(); }
+    // The size that shows the largest page whole, and the smallest the sheet
+    // may be given to keep the show in view (its pages then scroll).
+    QSize preferredSize();
+    QSize smallestSize();
+    // Opens the sheet here (frame excluded) rather than at its preferred
+    // size over its parent.
+    void placeAt(const QRect& rect);
     // The page of a tab, or null while its tab has never been shown.
     SheetPage* page(int index) const;
     QTabWidget& tabs() const { return *m_tabs; }
@@ -45,5 +52,6 @@ private:
 
     QTabWidget* m_tabs = nullptr;
     QList<Tab> m_pages;
+    bool m_placed = false;
     bool m_closed = false;
 };

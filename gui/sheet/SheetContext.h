@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MessageIcon.h"
+#include "widgets/SheetPlacement.h"
 
 #include <QImage>
 #include <functional>
@@ -24,6 +25,9 @@ struct SheetContext {
     DrawRequests& draw;
     // The show repaints with the live settings.
     std::function<void()> repaintShow = [] {};
+    // What of the show must stay in view while the sheet is open (screen
+    // coordinates); by default nothing, and the sheet opens over its parent.
+    std::function<SheetPlacement::Show()> showInView;
     // The show takes a new background picture.
     std::function<void(const QImage&)> showBackground = [](const QImage&) {};
     // Tells the operator something (GBK texts); by default a message box over

@@ -52,6 +52,12 @@ void SheetLauncher::open() {
     // centred on it.
     m_sheet = buildSheet(m_context, m_owner);
     m_sheet->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (m_context.showInView) {
+        // Beside the show, so the room sees what the sheet changes and the
+        // turns drawn behind it.
+        m_sheet->placeAt(SheetPlacement::place(m_context.showInView(), m_sheet->preferredSize(),
+                                               m_sheet->smallestSize()));
+    }
     emit opened(m_sheet);
     m_sheet->exec();
     delete m_sheet.data(); // already gone if its owner went first

@@ -353,6 +353,22 @@ BoxPlacement::KeepClear CLotteryDlg::keepClearOfBoxes() const {
     return {global(list), global(names)};
 }
 
+SheetPlacement::Show CLotteryDlg::showInView() const {
+    QScreen* own = screen();
+    for (QScreen* other : QGuiApplication::screens()) {
+        if (other != own) {
+            return {other->availableGeometry(), {}, {}, {}};
+        }
+    }
+    const BoxPlacement::KeepClear list = keepClearOfBoxes();
+    const ShowLooks& looks = m_app.looks();
+    const auto areaOf = [this](const TextAreaStyle& style) {
+        return QRect(mapToGlobal(QPoint(style.left, style.top)), QSize(style.width, style.height));
+    };
+    return {own ? own->geometry() : QRect(), list.names, list.list,
+            areaOf(looks.mainTitle).united(areaOf(looks.prompt))};
+}
+
 void CLotteryDlg::showMessage(const std::string& text, const std::string& caption,
                               MessageIcon icon) {
     MessageBoxes::Show(this, text, caption, icon, keepClearOfBoxes());

@@ -3,6 +3,7 @@
 #include "draw/DrawHost.h"
 #include "show/ListLayout.h"
 #include "show/ShowPainter.h"
+#include "widgets/SheetPlacement.h"
 #include "widgets/BoxPlacement.h"
 
 #include <QDialog>
@@ -59,6 +60,11 @@ public:
     // the prize picture and the bottom of the window.
     ListLayout listLayout() const;
     bool hasBackground() const { return m_hasBackground; }
+
+    // What of the show the settings sheet keeps in view: the names, the list,
+    // the title and the prompt on the show's screen; with a second screen,
+    // that screen alone, where the operator works and the room does not look.
+    SheetPlacement::Show showInView() const;
 
     // Shows a background picture stretched over the window; a null image goes
     // back to the built-in one.

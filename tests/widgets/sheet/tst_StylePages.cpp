@@ -228,13 +228,23 @@ void StylePagesTest::colourAndFontGoLive() {
 }
 
 void StylePagesTest::fontNotInstalledIsKept() {
-    SheetFixture f;
-    // 黑体 is a name the show maps to an installed face, not a family itself.
-    QVERIFY(!QFontDatabase::families().contains(QStringLiteral("黑体")));
+    {
+        // 黑体 is a name the show maps to an installed face, not a family
+        // itself: the list offers it, selected, and it is kept as written.
+        SheetFixture f;
+        QVERIFY(!QFontDatabase::families().contains(QStringLiteral("黑体")));
+        CPpTitle page(f.context);
+        auto* fonts = child<CFontNameCombo>(page, "fontName");
+        QCOMPARE(fonts->currentText(), QStringLiteral("黑体"));
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("TITLESTYLE", "FONTNAME"), Gbk::fromUtf8("黑体"));
+    }
+    // A face this machine has in no form selects nothing and is kept as written.
+    SheetFixture f(Gbk::fromUtf8("[TITLESTYLE]\r\nFONTNAME=华康少女体\r\n"));
     CPpTitle page(f.context);
     QCOMPARE(child<CFontNameCombo>(page, "fontName")->currentIndex(), -1);
     page.sheetClosing();
-    QCOMPARE(f.styleValue("TITLESTYLE", "FONTNAME"), Gbk::fromUtf8("黑体"));
+    QCOMPARE(f.styleValue("TITLESTYLE", "FONTNAME"), Gbk::fromUtf8("华康少女体"));
 }
 
 void StylePagesTest::backgroundListFromImageFolder() {
