@@ -262,7 +262,9 @@ void PictureTest::reportsFilesThatCannotBeRead() {
     QVERIFY(!load(picture, longName));
     QCOMPARE(m_reports.size(), 2);
     QVERIFY2(m_reports[1].endsWith(QStringLiteral("/…）。")), qPrintable(m_reports[1]));
-    QVERIFY2(!m_reports[1].contains(QLatin1Char('y')), qPrintable(m_reports[1]));
+    // Cut before the long name: none of it is shown half (the temporary
+    // folder's own name may hold any letter).
+    QVERIFY2(!m_reports[1].contains(QStringLiteral("yy")), qPrintable(m_reports[1]));
 
     QVERIFY(!load(picture, m_temp.path()));
     QCOMPARE(m_reports.size(), 3);
