@@ -5,6 +5,7 @@
 #include "platform/QtText.h"
 #include "settings/CLotteryApp.h"
 #include "settings/ValueSyntax.h"
+#include "sheet/CCellEditor.h"
 #include "sheet/CPrizeListCtrl.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
@@ -171,7 +172,15 @@ void CPpLottySetting::countChanged() {
     }
     const int wanted = static_cast<int>(m_countSpin->GetValue());
     const int stored = static_cast<int>(m_rowStrings.size());
-    m_grid->setFocus(); // an open cell editor goes first
+    if (m_grid->editor()) {
+        // An open cell editor goes first; the focus stays where the operator
+        // is stepping the count, so the arrow keys go on stepping it.
+        QWidget* stepping = focusWidget();
+        m_grid->setFocus();
+        if (stepping && stepping != static_cast<QWidget*>(m_grid->editor())) {
+            stepping->setFocus();
+        }
+    }
     m_grid->setRowCount(0);
     m_grid->setRowCount(wanted);
     for (int row = 0; row < wanted; ++row) {
@@ -186,12 +195,16 @@ bool CPpLottySetting::Apply() {
     m_grid->setFocus(); // commits an open cell edit
     std::vector<PrizeRecord> records;
     QStringList cutNames;
+    QStringList lost; // names holding characters the prize file cannot keep
     for (int row = 0; row < m_grid->rowCount(); ++row) {
         QStringList cells;
         for (int c = 0; c < kColumns; ++c) {
             cells << m_grid->cellText(row, c);
         }
         const std::string name = QtText::toGbk(cells[1]);
+        if (QtText::fromGbk(name) != cells[1]) {
+            lost << SheetTexts::withCodesForNonGbk(cells[1]);
+        }
         PrizeRecord record;
         record.setName(name);
         if (record.name.size() < name.size()) {
@@ -208,6 +221,13 @@ bool CPpLottySetting::Apply() {
             record.setImage(m_images[static_cast<std::size_t>(row)]);
         }
         records.push_back(record);
+    }
+    if (!lost.isEmpty()) {
+        // Saved, they would turn into "?": the operator changes them first.
+        m_context.showMessage(QtText::toGbk(SheetTexts::prizeNamesNotGbk(lost)),
+                              QtText::toGbk(SheetTexts::warningCaption()),
+                              MessageIcon::Exclamation);
+        return false;
     }
     const Result<> applied = m_context.draw.ApplyPrizeTable(std::move(records), m_tableVersion);
     if (!applied) {

@@ -266,30 +266,33 @@ bool CPpWinner::assignPicture(int prize, const fs::path& png) {
     if (prize < 0 || prize >= static_cast<int>(records.size())) {
         return false;
     }
-    const std::string name = FileIo::ToGbkText(png.filename());
     const fs::path folder = m_context.app.folder().file("prize");
-    const fs::path target = folder / png.filename();
-    if (FileIo::FileExists(target)) {
-        // Another prize's picture of the same name is never replaced.
-        for (const PrizeRecord& record : records) {
-            if (record.image == name) {
-                tell(SheetTexts::pictureInUse(QtText::fromGbk(name)), true);
-                return false;
-            }
+    const Result<std::string> bytes = FileIo::ReadFile(png, CLineFile::kMaxFileBytes);
+    if (!bytes) {
+        tell(SheetTexts::pictureNotCopied(shown(png), shown(folder), QtText::reason(bytes)), true);
+        return false;
+    }
+    // A file of that name already in prize/ is never replaced, and never
+    // taken for the picture picked: the same picture is used as it lies, a
+    // different one gets a free name beside it.
+    fs::path target = folder / png.filename();
+    for (int n = 2; FileIo::FileExists(target); ++n) {
+        const Result<std::string> there = FileIo::ReadFile(target, CLineFile::kMaxFileBytes);
+        if (there && there.value() == bytes.value()) {
+            break;
         }
-    } else {
+        target = folder / (png.stem().string() + "_" + std::to_string(n) + png.extension().string());
+    }
+    if (!FileIo::FileExists(target)) {
         std::error_code ec;
         fs::create_directories(folder, ec);
-        const Result<std::string> bytes = FileIo::ReadFile(png, CLineFile::kMaxFileBytes);
-        const Result<> copied =
-            bytes ? FileIo::ReplaceFile(target, bytes.value()) : Result<>::failureOf(bytes);
-        if (!copied) {
-            tell(SheetTexts::pictureNotCopied(shown(png), shown(folder),
-                                              QtText::reason(copied)),
+        if (const Result<> copied = FileIo::ReplaceFile(target, bytes.value()); !copied) {
+            tell(SheetTexts::pictureNotCopied(shown(png), shown(folder), QtText::reason(copied)),
                  true);
             return false;
         }
     }
+    const std::string name = FileIo::ToGbkText(target.filename());
     // Kept at once, by the draw: the show may end before the table's next save.
     const Result<> kept = m_context.draw.AssignPrizePicture(static_cast<std::size_t>(prize), name,
                                                             m_tableVersion);

@@ -1,5 +1,7 @@
 #include "sheet/SheetTexts.h"
 
+#include "platform/QtText.h"
+
 namespace SheetTexts {
 
 QString sheetCaption() {
@@ -49,6 +51,26 @@ QString prizeHint() {
 QString prizeNamesCut(const QStringList& names) {
     return QStringLiteral("奖项名称最长51字节，以下名称已截短后保存：\n%1")
         .arg(names.join(QLatin1Char('\n')));
+}
+
+QString prizeNamesNotGbk(const QStringList& names) {
+    return QStringLiteral("以下奖项名称含有奖项文件无法保存的字符（如表情符号），"
+                          "请修改后再点【应用】。奖项未更改：\n%1")
+        .arg(names.join(QLatin1Char('\n')));
+}
+
+// The message reaches the operator as GBK, which cannot show the character
+// itself: its code stands in its place, so the operator can find it.
+QString withCodesForNonGbk(const QString& text) {
+    QString out;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        const QString code = QString::number(static_cast<uint>(c), 16).toUpper();
+        out += QtText::fromGbk(QtText::toGbk(one)) == one
+                   ? one
+                   : QStringLiteral("〔U+%1〕").arg(code, 4, QLatin1Char('0'));
+    }
+    return out;
 }
 
 QString customBackground() {
@@ -139,10 +161,6 @@ QString exportNotWritten(const QString& file, const QString& why) {
 
 QString exported(int lines, const QString& file) {
     return QStringLiteral("已导出 %1 条中奖记录到 %2。").arg(lines).arg(file);
-}
-
-QString pictureInUse(const QString& name) {
-    return QStringLiteral("prize 文件夹中的图片 %1 已被奖项使用，请换一个文件名。").arg(name);
 }
 
 QString drawModeLabel() { return QStringLiteral("抽奖方式"); }

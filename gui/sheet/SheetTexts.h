@@ -25,6 +25,9 @@ QString noticeCaption();
 // The prize page.
 QString prizeHint();
 QString prizeNamesCut(const QStringList& names);
+QString prizeNamesNotGbk(const QStringList& names);
+// The text with each character GBK cannot hold written as its code, 〔U+1F381〕.
+QString withCodesForNonGbk(const QString& text);
 
 // The winners page.
 QString importFilter();
@@ -45,7 +48,6 @@ QString imported(int names);
 QString exportNotCsv(const QString& file);
 QString exportNotWritten(const QString& file, const QString& why);
 QString exported(int lines, const QString& file);
-QString pictureInUse(const QString& name);
 
 // The background list's last entry, and its file dialog.
 QString customBackground();

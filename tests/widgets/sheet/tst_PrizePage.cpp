@@ -54,6 +54,8 @@ private slots:
     void applyRebuildsAndSavesTheTable();
     void longNamesAreCutAndTold();
     void theGridFollowsTurnsDrawnBehindIt();
+    void namesTheFileCannotHoldAreRefused();
+    void arrowKeysKeepSteppingTheCount();
 };
 
 void PrizePageTest::showsTheTable() {
@@ -266,6 +268,32 @@ void PrizePageTest::theGridFollowsTurnsDrawnBehindIt() {
     QCOMPARE(p.f.app->prizeTable().records()[0].totalCount, 20);
     QCOMPARE(p.f.app->prizeTable().records()[0].drawnCount, 10);
     QCOMPARE(p.f.app->prizeTable().records()[1].name, Gbk::fromUtf8("三等奖（音箱）"));
+}
+
+// An emoji would reach lottery.ini as "?": Apply says so and saves nothing.
+void PrizePageTest::namesTheFileCannotHoldAreRefused() {
+    PrizePage p;
+    const std::string before = p.f.readFile("lottery.ini");
+    p.grid.setCellText(0, 1, QStringLiteral("鼓励奖🎁"));
+    QVERIFY(!p.page.Apply());
+    QCOMPARE(p.f.readFile("lottery.ini"), before);
+    QVERIFY2(QString::fromStdString(p.f.messages.back()).contains(QStringLiteral("鼓励奖〔U+1F381〕")),
+             p.f.messages.back().c_str());
+}
+
+// The count's arrow keys step it again and again, an open cell edit or not.
+void PrizePageTest::arrowKeysKeepSteppingTheCount() {
+    PrizePage p;
+    QLineEdit* count = p.page.findChild<QLineEdit*>(QStringLiteral("prizeCount"));
+    QVERIFY(p.grid.EditCell(1, 1));
+    QVERIFY(p.editor());
+    count->setFocus();
+    QCoreApplication::processEvents();
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    }
+    QCOMPARE(count->text(), QStringLiteral("8"));
+    QCOMPARE(p.grid.rowCount(), 8);
 }
 
 QTEST_MAIN(PrizePageTest)

@@ -230,18 +230,25 @@ void WinnerPageTest::choosingPictures() {
     QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::yellow));
     QVERIFY(w.f.readFile("lottery.ini").find(Gbk::fromUtf8("IMAGE=金杯.png")) != std::string::npos);
 
-    // A file of that name in prize/ that a prize uses is never replaced.
+    // A different picture of a name already in prize/ never replaces it, nor
+    // is it replaced by it: it is copied under a free name beside it, whether
+    // a prize uses the old one or not.
     savePng(w.picked / "other" / "金杯.png", Qt::red);
-    QVERIFY(!w.page->assignPicture(3, w.picked / "other" / "金杯.png"));
-    QCOMPARE(records[3].image, std::string("iphone.png"));
+    QVERIFY(w.page->assignPicture(3, w.picked / "other" / "金杯.png"));
+    QCOMPARE(records[3].image, Gbk::fromUtf8("金杯_2.png"));
     QCOMPARE(ReadBytes(w.f.folder / "prize" / "金杯.png"), ReadBytes(w.picked / "金杯.png"));
-
-    // One that no prize uses is taken as it lies in prize/, without copying.
+    QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::red));
     savePng(w.f.folder / "prize" / "spare.png", Qt::green);
     savePng(w.picked / "spare.png", Qt::red);
-    QVERIFY(w.page->assignPicture(3, w.picked / "spare.png"));
-    QCOMPARE(records[3].image, std::string("spare.png"));
+    QVERIFY(w.page->assignPicture(2, w.picked / "spare.png"));
+    QCOMPARE(records[2].image, std::string("spare_2.png"));
+    QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::red));
+
+    // The same picture that already lies there is used as it is.
+    QVERIFY(w.page->assignPicture(4, w.f.folder / "prize" / "spare.png"));
+    QCOMPARE(records[4].image, std::string("spare.png"));
     QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::green));
+    QVERIFY(!fs::exists(w.f.folder / "prize" / "spare_3.png"));
 }
 
 QTEST_MAIN(WinnerPageTest)
