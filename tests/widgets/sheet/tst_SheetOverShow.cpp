@@ -15,6 +15,7 @@
 #include "sheet/SheetLauncher.h"
 #include "sheet/SheetPage.h"
 #include "show/CLotteryDlg.h"
+#include "show/HotKeyTable.h"
 #include "widgets/CValueSpinCtrl.h"
 
 #include <QTabWidget>
@@ -51,6 +52,7 @@ struct ShowWithSheet {
         CLotteryDlg* show = dlg.get();
         context.repaintShow = [show] { show->update(); };
         context.showBackground = [show](const QImage& p) { show->setBackgroundPicture(p); };
+        context.showInView = [show] { return show->showInView(); };
         launcher = std::make_unique<SheetLauncher>(context, dlg.get());
         QObject::connect(dlg.get(), &CLotteryDlg::showDataDidChange, launcher.get(),
                          &SheetLauncher::showDataChanged);
@@ -90,6 +92,7 @@ private slots:
     void initTestCase() { FontSetup::installSubstitutions(); }
     void aStepMovesTheTitleOnTheShowAtOnce();
     void hotKeysBehindTheSheet();
+    void theSheetOpensBesideTheShow();
 };
 
 void SheetOverShowTest::aStepMovesTheTitleOnTheShowAtOnce() {
@@ -153,6 +156,32 @@ void SheetOverShowTest::hotKeysBehindTheSheet() {
     // Closed, Alt+F11 opens it again.
     QTest::keyClick(s.dlg.get(), Qt::Key_F11, Qt::AltModifier);
     QTRY_COMPARE(opened, 2);
+}
+
+// The room keeps seeing the winners, the list, the title and the prompt
+// while the sheet is open (a 1280 x 1024 screen, the show in its middle).
+void SheetOverShowTest::theSheetOpensBesideTheShow() {
+    ShowWithSheet s;
+    QVERIFY(s.dlg->OnInitDialog());
+    QVERIFY(QTest::qWaitForWindowExposed(s.dlg.get()));
+    s.dlg->OnHotKey(HotKeyTable::kDraw);
+    s.dlg->OnHotKey(HotKeyTable::kDraw); // five winners on screen
+    QTRY_VERIFY(!s.dlg->winnersUnseen());
+    QRect sheetArea;
+    connect(s.launcher.get(), &SheetLauncher::opened, this, [&](CZanforControlSheet* sheet) {
+        QTimer::singleShot(0, sheet, [&, sheet] {
+            sheetArea = sheet->geometry();
+            sheet->reject();
+        });
+    });
+    s.launcher->open();
+    const SheetPlacement::Show show = s.dlg->showInView();
+    QVERIFY(!sheetArea.isEmpty());
+    QVERIFY(!show.names.isEmpty());
+    QVERIFY(show.screen.contains(sheetArea));
+    QVERIFY(!sheetArea.intersects(show.names));
+    QVERIFY(!sheetArea.intersects(show.list));
+    QVERIFY(!sheetArea.intersects(show.texts));
 }
 
 QTEST_MAIN(SheetOverShowTest)
