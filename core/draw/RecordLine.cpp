@@ -80,11 +80,15 @@ std::vector<Reading> winnerReadings(const std::string& text) {
     static const std::string extra = Gbk::fromUtf8("加抽");
     static const std::string redraw = Gbk::fromUtf8("补抽");
     std::vector<Reading> readings;
+    std::vector<Reading> prizesNamedSo; // a prize whose own name starts with 加抽 or 补抽
     for (const PlaceMatch& match : placesFollowedBy(text, is)) {
         Reading r;
         r.prize = text.substr(0, match.at);
         r.place = match.place;
         r.entry = text.substr(match.entryStart);
+        if (startsWith(r.prize, redraw) || startsWith(r.prize, extra)) {
+            prizesNamedSo.push_back(r);
+        }
         if (startsWith(r.prize, redraw)) {
             r.kind = Kind::Redrawn;
             r.prize.erase(0, redraw.size());
@@ -100,6 +104,7 @@ std::vector<Reading> winnerReadings(const std::string& text) {
     for (std::size_t at : findAll(text, onlyOne)) {
         readings.push_back({Kind::Extra, text.substr(0, at), text.substr(at + onlyOne.size()), 0});
     }
+    readings.insert(readings.end(), prizesNamedSo.begin(), prizesNamedSo.end());
     return readings;
 }
 

@@ -70,6 +70,15 @@ TEST(RecordLines, EveryWayToSplitIsOffered) {
     EXPECT_EQ(Gbk::toUtf8(parsed->readings[1].prize), "一等奖第1个是:");
     EXPECT_EQ(Gbk::toUtf8(parsed->readings[1].entry), "x");
 
+    // A prize may itself be named 加抽…: that reading comes after the extra draw's.
+    const auto named = RecordLine::RunLog(Gbk::fromUtf8("1: 2026-12-13 20:05:09 加抽奖第1个是:x"));
+    ASSERT_TRUE(named);
+    ASSERT_EQ(named->readings.size(), 2u);
+    EXPECT_EQ(named->readings[0].kind, Kind::Extra);
+    EXPECT_EQ(Gbk::toUtf8(named->readings[0].prize), "奖");
+    EXPECT_EQ(named->readings[1].kind, Kind::Won);
+    EXPECT_EQ(Gbk::toUtf8(named->readings[1].prize), "加抽奖");
+
     const std::vector<RecordLine::Reading> record =
         RecordLine::WinnerRecord(Gbk::fromUtf8("(幸运奖(上))李雷"));
     ASSERT_EQ(record.size(), 2u);
