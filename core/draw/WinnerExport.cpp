@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 #include <utility>
 #include <xlsxwriter.h>
@@ -151,7 +153,9 @@ Result<Sources> Read(const ShowFolder& folder, std::vector<std::string> prizes) 
             return Result<>::failure(lines.kind(),
                                      FileIo::ToGbkText(file) + Gbk::fromUtf8("：") + lines.error());
         }
-        into.insert(into.end(), lines.value().begin(), lines.value().end());
+        // A blank line names nobody.
+        std::copy_if(lines.value().begin(), lines.value().end(), std::back_inserter(into),
+                     [](const std::string& line) { return !line.empty(); });
         return {};
     };
     if (Result<> r = read(folder.winnersFile(), sources.winners); !r) {
@@ -410,7 +414,14 @@ std::vector<std::string> SheetNames(const std::vector<Sheet>& sheets) {
 Result<> Write(const std::vector<Sheet>& sheets, const fs::path& target, Format format) {
     std::string bytes;
     if (format == Format::Xlsx) {
-        const fs::path scratch = FileIo::ReplaceTempPath(target).concat(".xlsx");
+        // Made in the temporary folder, so that a target the show cannot
+        // write is told by FileIo in the show's words.
+        std::error_code noTemp;
+        fs::path scratch = fs::temp_directory_path(noTemp);
+        if (noTemp) {
+            scratch = target.parent_path();
+        }
+        scratch /= "zanfor-export-" + std::to_string(std::random_device{}()) + ".xlsx";
         Result<> made = writeWorkbook(sheets, scratch);
         Result<std::string> read = made ? FileIo::ReadFile(scratch, CLineFile::kMaxFileBytes * 4)
                                         : Result<std::string>::failureOf(made);

@@ -257,15 +257,23 @@ void WinnerPageTest::exportRefusals() {
     // No winners yet: the show's own words.
     QVERIFY(!w.page->exportWinners(w.picked / "out.csv"));
     QCOMPARE(w.f.messages.back(), std::string("当前没有中奖结果！"));
-    WriteBytes(w.f.file("中奖结果.txt"), "");
+    WriteBytes(w.f.file("中奖结果.txt"), "\r\n\r\n"); // blank lines name nobody
     QVERIFY(!w.page->exportWinners(w.picked / "out.csv"));
     QCOMPARE(w.f.messages.size(), std::size_t{2});
+    QCOMPARE(w.f.messages.back(), std::string("当前没有中奖结果！"));
     QVERIFY(!fs::exists(w.picked / "out.csv"));
 
     WriteBytes(w.f.file("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)张三\r\n"));
     QVERIFY(!w.page->exportWinners(w.picked / "out.txt")); // neither a workbook nor a CSV: told
     QCOMPARE(w.f.messages.size(), std::size_t{3});
     QVERIFY(!fs::exists(w.picked / "out.txt"));
+    // A folder that is not there: told why, in the show's words.
+    QVERIFY(!w.page->exportWinners(w.picked / "gone" / "out.xlsx"));
+    QCOMPARE(w.f.messages.size(), std::size_t{4});
+    QVERIFY2(
+        QString::fromStdString(w.f.messages.back()).startsWith(QStringLiteral("中奖名单无法写入")),
+        w.f.messages.back().c_str());
+    QVERIFY(!fs::exists(w.picked / "gone"));
     // The winners file itself is never overwritten.
     QVERIFY(!w.page->exportWinners(w.f.file("中奖结果.txt")));
     QCOMPARE(w.f.readFile("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)张三\r\n"));
