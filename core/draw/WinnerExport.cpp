@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -30,10 +32,11 @@ using Key = std::pair<std::string, std::string>; // prize, entry
 
 // Of the ways to read a line, the first the other records confirm, else the
 // first naming a prize of the table, else the first of all.
-std::optional<Reading> choose(const std::vector<Reading>& readings, const std::set<Key>& confirmed,
+template <typename Confirmed>
+std::optional<Reading> choose(const std::vector<Reading>& readings, Confirmed confirmed,
                               const std::vector<std::string>& prizes) {
     for (const Reading& r : readings) {
-        if (confirmed.count({r.prize, r.entry})) {
+        if (confirmed(Key{r.prize, r.entry})) {
             return r;
         }
     }
@@ -53,11 +56,11 @@ struct Logged {
     Reading reading;
     std::string time;
     bool absent = false; // a later line marked this winner absent
-    bool used = false;   // matched to a record of the winners file
 };
 
 struct FromRunLogs {
     std::vector<Logged> winners;
+    std::map<Key, std::vector<std::size_t>> byKey; // winners' indices, in log order
     std::vector<Row> absent;
 };
 
@@ -69,39 +72,45 @@ FromRunLogs readRunLogs(const Sources& sources) {
         }
     }
     FromRunLogs logs;
+    // A winner line is confirmed by the winners file; an absence also by the
+    // absent winner's own winner line, their record being replaced.
+    auto isRecorded = [&recorded](const Key& key) { return recorded.count(key) > 0; };
+    auto isRecordedOrLogged = [&recorded, &logs](const Key& key) {
+        return recorded.count(key) > 0 || logs.byKey.count(key) > 0;
+    };
     std::optional<Reading> lastAbsence; // its kind: that of the absent winner's draw
     for (const std::string& line : sources.runLogLines) {
         const std::optional<RecordLine::RunLogLine> parsed = RecordLine::RunLog(line);
         if (!parsed) {
             continue; // a line the draw never writes: nothing to export
         }
-        std::set<Key> confirmed = recorded;
-        if (parsed->readings.front().kind == RecordLine::Kind::Absent) {
-            // An absent winner is no longer in the winners file: their own
-            // winner line confirms the reading.
-            for (const Logged& w : logs.winners) {
-                confirmed.insert({w.reading.prize, w.reading.entry});
-            }
-        }
-        std::optional<Reading> r = choose(parsed->readings, confirmed, sources.prizes);
+        std::optional<Reading> r =
+            parsed->readings.front().kind == RecordLine::Kind::Absent
+                ? choose(parsed->readings, isRecordedOrLogged, sources.prizes)
+                : choose(parsed->readings, isRecorded, sources.prizes);
         if (r->kind == RecordLine::Kind::Redrawn && lastAbsence && lastAbsence->prize == r->prize &&
             lastAbsence->place == r->place) {
             // The place drawn again is of the draw the absent winner won in.
             r->kind = lastAbsence->kind;
         }
+        const Key key{r->prize, r->entry};
         if (r->kind != RecordLine::Kind::Absent) {
-            logs.winners.push_back({*r, parsed->time});
+            logs.byKey[key].push_back(logs.winners.size());
+            logs.winners.push_back({std::move(*r), parsed->time});
             continue;
         }
         // The latest winner of that place is the one who was absent (an
         // extra draw after the results logs no place).
         lastAbsence = Reading{RecordLine::Kind::Won, r->prize, r->entry, r->place};
-        for (auto w = logs.winners.rbegin(); w != logs.winners.rend(); ++w) {
-            if (!w->absent && w->reading.prize == r->prize && w->reading.entry == r->entry &&
-                (w->reading.place == r->place || w->reading.place == 0)) {
-                w->absent = true;
-                lastAbsence->kind = w->reading.kind;
-                break;
+        auto same = logs.byKey.find(key);
+        if (same != logs.byKey.end()) {
+            for (auto i = same->second.rbegin(); i != same->second.rend(); ++i) {
+                Logged& w = logs.winners[*i];
+                if (!w.absent && (w.reading.place == r->place || w.reading.place == 0)) {
+                    w.absent = true;
+                    lastAbsence->kind = w.reading.kind;
+                    break;
+                }
             }
         }
         logs.absent.push_back({Kind::Absent, r->prize, r->place, r->entry, parsed->time});
@@ -112,27 +121,29 @@ FromRunLogs readRunLogs(const Sources& sources) {
 // Each record of the winners file, with the place and time of the first
 // run-log winner of the same prize and entry not yet matched.
 std::vector<Row> winnerRows(const Sources& sources, FromRunLogs& logs) {
-    std::set<Key> logged;
-    for (const Logged& w : logs.winners) {
-        if (!w.absent) {
-            logged.insert({w.reading.prize, w.reading.entry});
+    // The winners still standing, by prize and entry, each list in log order.
+    std::map<Key, std::deque<std::size_t>> standing;
+    for (const auto& [key, indices] : logs.byKey) {
+        for (std::size_t i : indices) {
+            if (!logs.winners[i].absent) {
+                standing[key].push_back(i);
+            }
         }
     }
+    auto isStanding = [&standing](const Key& key) { return standing.count(key) > 0; };
     std::vector<Row> rows;
     for (const std::string& line : sources.winners) {
         const std::optional<Reading> r =
-            choose(RecordLine::WinnerRecord(line), logged, sources.prizes);
+            choose(RecordLine::WinnerRecord(line), isStanding, sources.prizes);
         // A line not of the form "(prize)entry" is still a winner: kept whole.
         Row row{Kind::Prize, r ? r->prize : std::string(), 0, r ? r->entry : line, {}};
-        for (Logged& w : logs.winners) {
-            if (!w.used && !w.absent && w.reading.prize == row.prize &&
-                w.reading.entry == row.name) {
-                w.used = true;
-                row.kind = w.reading.kind == RecordLine::Kind::Extra ? Kind::Extra : Kind::Prize;
-                row.place = w.reading.place;
-                row.time = w.time;
-                break;
-            }
+        auto match = standing.find(Key{row.prize, row.name});
+        if (match != standing.end() && !match->second.empty()) {
+            const Logged& w = logs.winners[match->second.front()];
+            match->second.pop_front();
+            row.kind = w.reading.kind == RecordLine::Kind::Extra ? Kind::Extra : Kind::Prize;
+            row.place = w.reading.place;
+            row.time = w.time;
         }
         rows.push_back(std::move(row));
     }
@@ -179,7 +190,9 @@ std::vector<Sheet> Arrange(const Sources& sources) {
     const std::vector<Row> rows = winnerRows(sources, logs);
 
     std::vector<Sheet> sheets;
+    std::map<std::string, std::size_t> sheetOf; // by prize; the first of two of one name
     for (const std::string& prize : sources.prizes) {
+        sheetOf.emplace(prize, sheets.size());
         sheets.push_back({prize, Kind::Prize, {}});
     }
     Sheet extra{ExportTexts::ExtraWinner(), Kind::Extra, {}};
@@ -188,14 +201,12 @@ std::vector<Sheet> Arrange(const Sources& sources) {
             extra.rows.push_back(row);
             continue;
         }
-        auto sheet = std::find_if(sheets.begin(), sheets.end(),
-                                  [&row](const Sheet& s) { return s.title == row.prize; });
-        if (sheet == sheets.end()) {
-            // A prize renamed or removed since it was drawn keeps its winners.
+        // A prize renamed or removed since it was drawn keeps its winners.
+        const auto [at, added] = sheetOf.emplace(row.prize, sheets.size());
+        if (added) {
             sheets.push_back({row.prize, Kind::Prize, {}});
-            sheet = sheets.end() - 1;
         }
-        sheet->rows.push_back(row);
+        sheets[at->second].rows.push_back(row);
     }
     sheets.push_back(std::move(extra));
     sheets.push_back({ExportTexts::AbsentWinner(), Kind::Absent, std::move(logs.absent)});
