@@ -2,12 +2,12 @@
 
 #include "base/ErrorTexts.h"
 #include "base/FileIo.h"
-#include "base/Gbk.h"
 #include "base/ListCodec.h"
 #include "base/TurnJournal.h"
 #include "draw/CLineFile.h"
 #include "draw/CheckTexts.h"
 #include "draw/DrawTexts.h"
+#include "draw/RecordLine.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 
@@ -47,41 +47,6 @@ std::optional<std::vector<std::string>> participantsOf(const std::string& bytes)
         names.push_back(ListCodec::NameOf(entry));
     }
     return names;
-}
-
-// Offsets where `pattern` starts on a character boundary of the GBK text, so
-// the trail byte of one character and the lead byte of the next never match.
-std::vector<std::size_t> findAll(const std::string& text, const std::string& pattern) {
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, pattern.size(), pattern) == 0) {
-            found.push_back(i);
-        }
-        i += Gbk::isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-    }
-    return found;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// "<n>: YYYY-mm-dd HH:MM:SS " at the start of a run log line; its length, or 0.
-std::size_t runLogPrefix(const std::string& line) {
-    std::size_t i = 0;
-    while (i < line.size() && isDigit(line[i])) {
-        ++i;
-    }
-    if (i == 0) {
-        return 0;
-    }
-    static const char shape[] = ": dddd-dd-dd dd:dd:dd ";
-    for (const char* s = shape; *s; ++s, ++i) {
-        if (i >= line.size() || (*s == 'd' ? !isDigit(line[i]) : line[i] != *s)) {
-            return 0;
-        }
-    }
-    return i;
 }
 
 struct Counts {
@@ -150,109 +115,20 @@ private:
     std::vector<std::string> m_order;
 };
 
-// Of the ways to split a record line into (prize, entry), the first whose
-// entry the list held; the first of all when none did, so an unknown name is
-// reported as it was written.
-struct Split {
-    std::string prize;
-    std::string entry;
-    long long ordinal = 0;
-    bool mainDraw = false;
-};
-
-std::optional<Split> choose(const std::vector<Split>& splits, const Tally& tally) {
-    for (const Split& s : splits) {
-        if (tally.known(s.entry)) {
-            return s;
+// Of the ways to read a record line, the first whose entry the list held;
+// the first of all when none did, so an unknown name is reported as it was
+// written.
+std::optional<RecordLine::Reading> choose(const std::vector<RecordLine::Reading>& readings,
+                                          const Tally& tally) {
+    for (const RecordLine::Reading& r : readings) {
+        if (tally.known(r.entry)) {
+            return r;
         }
     }
-    if (splits.empty()) {
+    if (readings.empty()) {
         return std::nullopt;
     }
-    return splits.front();
-}
-
-// "(prize)entry".
-std::optional<Split> parseWinnerRecord(const std::string& line, const Tally& tally) {
-    if (line.empty() || line[0] != '(') {
-        return std::nullopt;
-    }
-    std::vector<Split> splits;
-    for (std::size_t close : findAll(line, ")")) {
-        splits.push_back({line.substr(1, close - 1), line.substr(close + 1), 0, false});
-    }
-    return choose(splits, tally);
-}
-
-// Every "第<n><suffix>" of a line (a prize name may itself hold 第 and
-// digits): where 第 stands, the number, and where the entry after it starts.
-struct PlaceMatch {
-    std::size_t at = 0;
-    long long ordinal = 0;
-    std::size_t entryStart = 0;
-};
-
-std::vector<PlaceMatch> placesFollowedBy(const std::string& line, const std::string& suffix) {
-    static const std::string place = Gbk::fromUtf8("第");
-    std::vector<PlaceMatch> matches;
-    for (std::size_t at : findAll(line, place)) {
-        const std::size_t digits = at + place.size();
-        std::size_t end = digits;
-        while (end < line.size() && isDigit(line[end]) && end - digits < 18) {
-            ++end;
-        }
-        if (end == digits || line.compare(end, suffix.size(), suffix) != 0) {
-            continue;
-        }
-        matches.push_back({at, std::stoll(line.substr(digits, end - digits)), end + suffix.size()});
-    }
-    return matches;
-}
-
-// "<prize>第<n>个是:<entry>" (a main draw), "加抽<prize>第<n>个是:<entry>" or
-// "<prize>一名是:<entry>" (extra draws).
-std::optional<Split> parseWinnerLine(const std::string& line, const Tally& tally) {
-    static const std::string is = Gbk::fromUtf8("个是:");
-    static const std::string onlyOne = Gbk::fromUtf8("一名是:");
-    static const std::string extra = Gbk::fromUtf8("加抽");
-    static const std::string redraw = Gbk::fromUtf8("补抽");
-    std::vector<Split> splits;
-    for (const PlaceMatch& match : placesFollowedBy(line, is)) {
-        Split s;
-        s.prize = line.substr(0, match.at);
-        s.ordinal = match.ordinal;
-        s.entry = line.substr(match.entryStart);
-        // A place drawn again for an absent winner was counted with the
-        // absent winner's own line: it is not a new main-draw place.
-        if (s.prize.compare(0, redraw.size(), redraw) == 0) {
-            s.prize.erase(0, redraw.size());
-        } else {
-            s.mainDraw = s.prize.compare(0, extra.size(), extra) != 0;
-            if (!s.mainDraw) {
-                s.prize.erase(0, extra.size());
-                // An extra draw before any prize is recorded as 追加奖.
-                if (s.prize.empty()) {
-                    s.prize = DrawTexts::ExtraPrize();
-                }
-            }
-        }
-        splits.push_back(std::move(s));
-    }
-    for (std::size_t at : findAll(line, onlyOne)) {
-        splits.push_back({line.substr(0, at), line.substr(at + onlyOne.size()), 0, false});
-    }
-    return choose(splits, tally);
-}
-
-// "<prize>第<n>名缺席:<entry>": a winner marked absent.
-std::optional<Split> parseAbsenceLine(const std::string& line, const Tally& tally) {
-    static const std::string absent = Gbk::fromUtf8("名缺席:");
-    std::vector<Split> splits;
-    for (const PlaceMatch& match : placesFollowedBy(line, absent)) {
-        splits.push_back(
-            {line.substr(0, match.at), line.substr(match.entryStart), match.ordinal, false});
-    }
-    return choose(splits, tally);
+    return readings.front();
 }
 
 } // namespace
@@ -313,7 +189,7 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
         diff.push_back(CheckTexts::ListMissing(in.snapshot->record.listFile));
     }
     for (const std::string& line : read(in.winners.name, linesOf(in.winners.bytes))) {
-        if (std::optional<Split> s = parseWinnerRecord(line, tally)) {
+        if (std::optional<RecordLine::Reading> s = choose(RecordLine::WinnerRecord(line), tally)) {
             Counts& c = tally[s->entry];
             ++c.inWinners;
             c.prizesInWinners.push_back(s->prize);
@@ -329,27 +205,23 @@ ShowCheck::Report ShowCheck::Reconcile(const Inputs& in) {
     std::map<std::string, long long> mainDrawWinners; // by prize name
     for (const File& log : in.runLogs) {
         for (const std::string& line : read(log.name, linesOf(log.bytes))) {
-            const std::size_t prefix = runLogPrefix(line);
-            std::optional<Split> s;
-            if (prefix > 0) {
-                s = parseWinnerLine(line.substr(prefix), tally);
-                if (!s) {
-                    if (std::optional<Split> a = parseAbsenceLine(line.substr(prefix), tally)) {
-                        Counts& c = tally[a->entry];
-                        ++c.absentInRunLogs;
-                        c.prizesAbsent.push_back(a->prize);
-                        continue;
-                    }
-                }
-            }
+            const std::optional<RecordLine::RunLogLine> parsed = RecordLine::RunLog(line);
+            const std::optional<RecordLine::Reading> s =
+                parsed ? choose(parsed->readings, tally) : std::nullopt;
             if (!s) {
                 diff.push_back(CheckTexts::UnreadableLine(log.name, line));
+                continue;
+            }
+            if (s->kind == RecordLine::Kind::Absent) {
+                Counts& c = tally[s->entry];
+                ++c.absentInRunLogs;
+                c.prizesAbsent.push_back(s->prize);
                 continue;
             }
             Counts& c = tally[s->entry];
             ++c.inRunLogs;
             c.prizesInRunLogs.push_back(s->prize);
-            if (s->mainDraw) {
+            if (s->kind == RecordLine::Kind::Won) {
                 ++mainDrawWinners[s->prize];
             }
         }

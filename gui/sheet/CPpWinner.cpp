@@ -179,46 +179,63 @@ bool CPpWinner::importList(const fs::path& file) {
 }
 
 void CPpWinner::chooseExport() {
+    const QStringList filters{SheetTexts::exportXlsxFilter(), SheetTexts::exportCsvUtf8Filter(),
+                              SheetTexts::exportCsvGbkFilter()};
     QFileDialog dialog(this, QStringLiteral("请选择中奖名单文件"), QString(),
-                       SheetTexts::exportFilter());
+                       filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        exportWinners(fs::path(dialog.selectedFiles().first().toStdString()));
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters](const QString& f) {
+        dialog.setDefaultSuffix(f == filters.first() ? QStringLiteral("xlsx")
+                                                     : QStringLiteral("csv"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
     }
+    const WinnerExport::CsvEncoding encoding = dialog.selectedNameFilter() == filters.last()
+                                                   ? WinnerExport::CsvEncoding::Gbk
+                                                   : WinnerExport::CsvEncoding::Utf8Bom;
+    exportWinners(fs::path(dialog.selectedFiles().first().toStdString()), encoding);
 }
 
-bool CPpWinner::exportWinners(const fs::path& target) {
-    const fs::path winners = m_context.app.folder().winnersFile();
-    if (samePath(target, winners)) {
+bool CPpWinner::exportWinners(const fs::path& target, WinnerExport::CsvEncoding csvEncoding) {
+    const ShowFolder& folder = m_context.app.folder();
+    if (samePath(target, folder.winnersFile())) {
         return false; // the winners file itself is no export target
     }
-    std::vector<std::string> lines;
-    if (FileIo::FileExists(winners)) {
-        Result<CLineFile::Lines> read = CLineFile::ReadLines(winners);
-        if (!read) {
-            tell(SheetTexts::importUnreadable(shown(winners), QtText::fromGbk(read.error())), true);
-            return false;
-        }
-        lines = std::move(read.value());
+    std::vector<std::string> prizes;
+    for (const PrizeRecord& record : m_context.app.prizeTable().records()) {
+        prizes.push_back(record.name);
     }
-    if (lines.empty()) {
+    const Result<WinnerExport::Sources> sources = WinnerExport::Read(folder, std::move(prizes));
+    if (!sources) {
+        tell(SheetTexts::exportSourceUnreadable(QtText::fromGbk(sources.error())), true);
+        return false;
+    }
+    if (sources.value().winners.empty()) {
         m_context.showMessage(Gbk::fromUtf8("当前没有中奖结果！"), Gbk::fromUtf8("泽岚抽奖软件"),
                               MessageIcon::Information);
         return false;
     }
-    if (lowerExtension(target) != QLatin1String(".csv")) {
-        tell(SheetTexts::exportNotCsv(shown(target)), true);
+    const QString extension = lowerExtension(target);
+    WinnerExport::Format format = WinnerExport::Format::Xlsx;
+    if (extension == QLatin1String(".csv")) {
+        format = csvEncoding == WinnerExport::CsvEncoding::Gbk ? WinnerExport::Format::CsvGbk
+                                                               : WinnerExport::Format::CsvUtf8Bom;
+    } else if (extension != QLatin1String(".xlsx")) {
+        tell(SheetTexts::exportUnknownType(shown(target)), true);
         return false;
     }
-    const std::vector<std::string> csv = WinnerExport::ToCsvLines(lines);
-    const Result<> written = FileIo::ReplaceFile(target, CLineFile::TextModeBytes(csv));
+    const std::vector<WinnerExport::Sheet> sheets = WinnerExport::Arrange(sources.value());
+    const Result<> written = WinnerExport::Write(sheets, target, format);
     if (!written) {
-        tell(SheetTexts::exportNotWritten(shown(target), QtText::reason(written)),
-             true);
+        tell(SheetTexts::exportNotWritten(shown(target), QtText::fromGbk(written.error())), true);
         return false;
     }
-    tell(SheetTexts::exported(static_cast<int>(csv.size()), shown(target)), false);
+    const long long absent = WinnerExport::Count(sheets, WinnerExport::Kind::Absent);
+    const long long total = WinnerExport::Count(sheets, WinnerExport::Kind::Prize) +
+                            WinnerExport::Count(sheets, WinnerExport::Kind::Extra);
+    tell(SheetTexts::exported(total, absent, shown(target)), false);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/WinnerExport.h"
 #include "sheet/SheetPage.h"
 
 #include <filesystem>
@@ -10,7 +11,7 @@ class QTreeWidgetItem;
 struct SheetContext;
 
 // The winners tab: import a participant list (text in GBK or UTF-8, or a
-// spreadsheet), export the winners as CSV, and choose each prize's picture
+// spreadsheet), export the winners as an .xlsx workbook or CSV, and choose each prize's picture
 // from a tree of the prizes with a live preview. Every outcome is told to the
 // operator; nothing is written when something would be lost.
 class CPpWinner : public SheetPage {
@@ -21,8 +22,10 @@ public:
     // Replaces the participant list with the file's names, and the show draws
     // from them from its next turn. False when nothing was written.
     bool importList(const std::filesystem::path& file);
-    // Writes the winners as CSV lines "prize,name". False when nothing was written.
-    bool exportWinners(const std::filesystem::path& target);
+    // Writes the winners, their places and times and the absent winners: an
+    // .xlsx workbook, or CSV in the encoding given. False when nothing was written.
+    bool exportWinners(const std::filesystem::path& target,
+                       WinnerExport::CsvEncoding csvEncoding = WinnerExport::CsvEncoding::Utf8Bom);
     // Gives a prize (by its index in the table) a PNG picture, copied into
     // prize/ unless a file of that name is there already.
     bool assignPicture(int prize, const std::filesystem::path& png);

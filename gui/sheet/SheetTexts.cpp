@@ -96,8 +96,14 @@ QString importFilter() {
     return QStringLiteral(
         "名单文件 (*.txt *.csv *.xls *.xlsx *.TXT *.CSV *.XLS *.XLSX);;所有文件 (*)");
 }
-QString exportFilter() {
-    return QStringLiteral("csv Files (*.csv *.CSV)");
+QString exportXlsxFilter() {
+    return QStringLiteral("Excel 工作簿 (*.xlsx *.XLSX)");
+}
+QString exportCsvUtf8Filter() {
+    return QStringLiteral("CSV (UTF-8，Excel 通用) (*.csv *.CSV)");
+}
+QString exportCsvGbkFilter() {
+    return QStringLiteral("CSV (GBK，中文 Windows 的 Excel 与 WPS) (*.csv *.CSV)");
 }
 QString pictureFilter() {
     return QStringLiteral("image Files (*.PNG *.png)");
@@ -151,16 +157,23 @@ QString imported(int names) {
     return QStringLiteral("已导入 %1 个名字，下一轮抽奖起生效。").arg(names);
 }
 
-QString exportNotCsv(const QString& file) {
-    return QStringLiteral("无法导出到 %1：请选择扩展名为 .csv 的文件。").arg(file);
+QString exportUnknownType(const QString& file) {
+    return QStringLiteral("无法导出到 %1：请选择扩展名为 .xlsx 或 .csv 的文件。").arg(file);
+}
+
+QString exportSourceUnreadable(const QString& why) {
+    return QStringLiteral("无法读取中奖记录（%1），没有导出任何内容。").arg(why);
 }
 
 QString exportNotWritten(const QString& file, const QString& why) {
     return QStringLiteral("中奖名单无法写入 %1：%2。").arg(file, why);
 }
 
-QString exported(int lines, const QString& file) {
-    return QStringLiteral("已导出 %1 条中奖记录到 %2。").arg(lines).arg(file);
+QString exported(long long winners, long long absent, const QString& file) {
+    const QString text = QStringLiteral("已导出 %1 位中奖者").arg(winners);
+    const QString absentPart =
+        absent > 0 ? QStringLiteral("和 %1 位缺席者").arg(absent) : QString();
+    return text + absentPart + QStringLiteral("到 %1。").arg(file);
 }
 
 QString drawModeLabel() { return QStringLiteral("抽奖方式"); }

@@ -31,7 +31,10 @@ QString withCodesForNonGbk(const QString& text);
 
 // The winners page.
 QString importFilter();
-QString exportFilter();
+// The export's file types: the workbook, CSV in UTF-8 with a BOM, CSV in GBK.
+QString exportXlsxFilter();
+QString exportCsvUtf8Filter();
+QString exportCsvGbkFilter();
 QString pictureFilter();
 QString importUnreadable(const QString& file, const QString& why);
 QString importUnknownType(const QString& file);
@@ -45,9 +48,10 @@ QString notXlsWorkbook();
 QString noReadableFirstSheet();
 QString firstSheetDamaged(const QString& detail);
 QString imported(int names);
-QString exportNotCsv(const QString& file);
+QString exportUnknownType(const QString& file);
+QString exportSourceUnreadable(const QString& why);
 QString exportNotWritten(const QString& file, const QString& why);
-QString exported(int lines, const QString& file);
+QString exported(long long winners, long long absent, const QString& file);
 
 // The background list's last entry, and its file dialog.
 QString customBackground();

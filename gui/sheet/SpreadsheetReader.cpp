@@ -70,24 +70,34 @@ std::vector<QString> sharedStrings(const QByteArray& part) {
     return strings;
 }
 
-// The first sheet of the workbook, as a part name ("xl/worksheets/sheet1.xml").
-QString firstSheetPart(zip_t* archive) {
+// The workbook's sheets in its order: each one's name and relation id.
+std::vector<std::pair<QString, QString>> sheetsOf(zip_t* archive) {
+    std::vector<std::pair<QString, QString>> sheets;
     QByteArray workbook;
-    QByteArray relations;
-    QString relationId;
     if (readPart(archive, "xl/workbook.xml", workbook)) {
         QXmlStreamReader xml(workbook);
-        while (!xml.atEnd() && relationId.isEmpty()) {
+        while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
+                QString relationId;
                 for (const QXmlStreamAttribute& a : xml.attributes()) {
                     if (a.name() == QLatin1String("id")) {
                         relationId = a.value().toString();
                     }
                 }
+                sheets.emplace_back(xml.attributes().value(QLatin1String("name")).toString(),
+                                    relationId);
             }
         }
     }
+    return sheets;
+}
+
+// A sheet of the workbook (0: the first), as a part name ("xl/worksheets/sheet1.xml").
+QString sheetPart(zip_t* archive, std::size_t index) {
+    QByteArray relations;
+    const std::vector<std::pair<QString, QString>> sheets = sheetsOf(archive);
+    const QString relationId = index < sheets.size() ? sheets[index].second : QString();
     if (!relationId.isEmpty() && readPart(archive, "xl/_rels/workbook.xml.rels", relations)) {
         QXmlStreamReader xml(relations);
         while (!xml.atEnd()) {
@@ -100,12 +110,28 @@ QString firstSheetPart(zip_t* archive) {
             }
         }
     }
-    return QStringLiteral("xl/worksheets/sheet1.xml");
+    return QStringLiteral("xl/worksheets/sheet%1.xml").arg(index + 1);
 }
 
 } // namespace
 
 Sheet ReadXlsx(const std::filesystem::path& file) {
+    return ReadXlsxSheet(file, 0);
+}
+
+std::vector<std::string> XlsxSheetNames(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    int error = 0;
+    Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
+    if (archive) {
+        for (const auto& [name, relationId] : sheetsOf(archive.get())) {
+            names.push_back(name.toStdString());
+        }
+    }
+    return names;
+}
+
+Sheet ReadXlsxSheet(const std::filesystem::path& file, std::size_t index) {
     Sheet sheet;
     int error = 0;
     Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
@@ -122,7 +148,7 @@ Sheet ReadXlsx(const std::filesystem::path& file) {
     if (readPart(archive.get(), "xl/sharedStrings.xml", part)) {
         strings = sharedStrings(part);
     }
-    const QByteArray sheetName = firstSheetPart(archive.get()).toUtf8();
+    const QByteArray sheetName = sheetPart(archive.get(), index).toUtf8();
     if (!readPart(archive.get(), sheetName.constData(), part)) {
         sheet.error = SheetTexts::noReadableFirstSheet().toStdString();
         return sheet;

@@ -19,6 +19,10 @@ struct Sheet {
 constexpr std::size_t kMaxPartBytes = 256u * 1024 * 1024;
 
 Sheet ReadXlsx(const std::filesystem::path& file);
+// Any sheet of an .xlsx, by its place in the workbook's order (0: the first),
+// and the names of them all in that order (none when it cannot be read).
+Sheet ReadXlsxSheet(const std::filesystem::path& file, std::size_t index);
+std::vector<std::string> XlsxSheetNames(const std::filesystem::path& file);
 Sheet ReadXls(const std::filesystem::path& file);
 
 } // namespace SpreadsheetReader

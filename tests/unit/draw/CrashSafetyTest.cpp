@@ -358,7 +358,10 @@ TEST(CrashSafety, AShowKilledAtRandomMomentsResumesWithEveryTurnWholeOrNotAtAll)
         if (child == 0) {
             RunShowInChild(dir.path(), round);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(timing)));
+        // On a busy machine a child may get so little done before its kill
+        // that no show reaches a redraw: the last rounds then give it longer.
+        const int stretch = round > kRounds - 30 && absentSeen == 0 ? 10 : 1;
+        std::this_thread::sleep_for(std::chrono::microseconds(stretch * killAfterUs(timing)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -1,7 +1,6 @@
-// Participant lists picked by the operator, and the winners as CSV.
+// Participant lists picked by the operator.
 #include "base/Gbk.h"
 #include "draw/ParticipantImport.h"
-#include "draw/WinnerExport.h"
 
 #include <gtest/gtest.h>
 
@@ -74,12 +73,6 @@ TEST(ImportRows, JoinsNonEmptyCellsWithOneBlank) {
     const ParticipantImport::Lines result =
         FromRows({{"1001", "张三", "  销售部 "}, {}, {"", " "}, {"1002", "", "李\n四"}});
     EXPECT_EQ(result.lines, gbk({"1001 张三 销售部", "1002 李 四"}));
-}
-
-TEST(WinnerExport, SplitsPrizeAndName) {
-    const Strings csv = WinnerExport::ToCsvLines(
-        gbk({"(鼓励奖)1001 张三", "(一等奖)李四(北京)", "no parenthesis", ")x", "(a)"}));
-    EXPECT_EQ(csv, gbk({"鼓励奖,1001 张三", "一等奖,李四(北京)", ",no parenthesis", ",x", "a,"}));
 }
 
 } // namespace

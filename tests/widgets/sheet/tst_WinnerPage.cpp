@@ -1,8 +1,11 @@
-// The winners tab: list import (text and spreadsheets), CSV export, prize pictures.
+// The winners tab: list import (text and spreadsheets), export as .xlsx and CSV,
+// prize pictures.
 #include "SheetFixture.h"
 #include "base/Gbk.h"
 #include "platform/FontSetup.h"
+#include "settings/ShowSnapshot.h"
 #include "sheet/CPpWinner.h"
+#include "sheet/SpreadsheetReader.h"
 #include "widgets/CPngPreview.h"
 
 #include <QTreeWidget>
@@ -67,6 +70,37 @@ void writeXlsx(const fs::path& file) {
     QCOMPARE(zip_close(archive), 0);
 }
 
+// A show under way: 三等奖 drawn (its second winner absent, the place drawn
+// again), 一等奖 drawn with an extra draw after it; and an earlier show's run
+// log in the same folder, which is not this show's.
+void writeShowUnderWay(const SheetFixture& f) {
+    const ShowFolder& folder = f.context.app.folder();
+    WriteBytes(
+        folder.winnersFile(),
+        Gbk::fromUtf8("(三等奖)0012\r\n(三等奖)王五\r\n(一等奖)=1+2 张娟\r\n(一等奖)钱七\r\n"));
+    WriteBytes(folder.runLogFile("20141231203000"),
+               Gbk::fromUtf8("1: 2014-12-31 20:30:01 三等奖第1个是:0012\r\n"
+                             "2: 2014-12-31 20:30:01 三等奖第2个是:李四\r\n"
+                             "1: 2014-12-31 20:31:00 三等奖第2名缺席:李四\r\n"
+                             "2: 2014-12-31 20:31:00 补抽三等奖第2个是:王五\r\n"
+                             "3: 2014-12-31 20:32:00 一等奖第1个是:=1+2 张娟\r\n"
+                             "4: 2014-12-31 20:33:00 加抽一等奖第1个是:钱七\r\n"));
+    WriteBytes(folder.runLogFile("20141230100000"),
+               Gbk::fromUtf8("1: 2014-12-30 10:00:00 特等奖第1名缺席:去年的人\r\n"));
+    ShowSnapshot::Record started;
+    started.started = "20141231203000";
+    started.listFile = Gbk::fromUtf8(kList);
+    started.sha256 = ShowSnapshot::Sha256Hex("old\r\n");
+    QVERIFY(ShowSnapshot::Take(folder.path(), "old\r\n", started));
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows withHeader(Rows rows) {
+    rows.insert(rows.begin(), {"奖项", "名次", "姓名", "时间"});
+    return rows;
+}
+
 QImage pngOf(QColor colour) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(colour);
@@ -90,6 +124,7 @@ private slots:
     void refusedImportsWriteNothing();
     void importsTheFirstSheetOfAnXlsx();
     void importsTheFirstSheetOfAnXls();
+    void exportsAnXlsxWithASheetPerPrize();
     void exportsWinnersAsCsv();
     void exportRefusals();
     void prizeTreeAndPreview();
@@ -173,12 +208,48 @@ void WinnerPageTest::importsTheFirstSheetOfAnXls() {
     QCOMPARE(w.pool().size(), std::size_t{2});
 }
 
+// Read back through the show's own reader: every prize has its sheet in the
+// table's order, then the extra draws and the absent winners; "0012" and
+// "=1+2 张娟" come back as the text they are (a number would lose the zeros, a
+// formula would read as its value).
+void WinnerPageTest::exportsAnXlsxWithASheetPerPrize() {
+    WinnerPage w;
+    writeShowUnderWay(w.f);
+    const fs::path out = w.picked / "结果.xlsx";
+    QVERIFY(w.page->exportWinners(out));
+    QCOMPARE(SpreadsheetReader::XlsxSheetNames(out),
+             (std::vector<std::string>{"鼓励奖", "三等奖", "二等奖", "一等奖", "特等奖", "加抽",
+                                       "缺席"}));
+    auto sheet = [&out](std::size_t index) {
+        const SpreadsheetReader::Sheet read = SpreadsheetReader::ReadXlsxSheet(out, index);
+        return read.error.empty() ? read.rows : Rows{{read.error}};
+    };
+    QCOMPARE(sheet(0), withHeader({}));
+    QCOMPARE(sheet(1), withHeader({{"三等奖", "1", "0012", "2014-12-31 20:30:01"},
+                                   {"三等奖", "2", "王五", "2014-12-31 20:31:00"}}));
+    QCOMPARE(sheet(3), withHeader({{"一等奖", "1", "=1+2 张娟", "2014-12-31 20:32:00"}}));
+    QCOMPARE(sheet(5), withHeader({{"一等奖", "1", "钱七", "2014-12-31 20:33:00"}}));
+    QCOMPARE(sheet(6), withHeader({{"三等奖", "2", "李四", "2014-12-31 20:31:00"}}));
+    // The import reads the first sheet, as it did.
+    QCOMPARE(SpreadsheetReader::ReadXlsx(out).rows, withHeader({}));
+    QCOMPARE(QString::fromStdString(w.f.messages.back()),
+             QStringLiteral("已导出 4 位中奖者和 1 位缺席者到 %1。")
+                 .arg(QString::fromStdString(out.string())));
+}
+
 void WinnerPageTest::exportsWinnersAsCsv() {
     WinnerPage w;
-    WriteBytes(w.f.file("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)1001 张三\r\n(一等奖)李四\r\n"));
+    writeShowUnderWay(w.f);
+    const std::string csv = "类别,奖项,名次,姓名,时间\r\n"
+                            "中奖,三等奖,1,'0012,2014-12-31 20:30:01\r\n"
+                            "中奖,三等奖,2,王五,2014-12-31 20:31:00\r\n"
+                            "中奖,一等奖,1,'=1+2 张娟,2014-12-31 20:32:00\r\n"
+                            "加抽,一等奖,1,钱七,2014-12-31 20:33:00\r\n"
+                            "缺席,三等奖,2,李四,2014-12-31 20:31:00\r\n";
     QVERIFY(w.page->exportWinners(w.picked / "out.CSV"));
-    QCOMPARE(ReadBytes(w.picked / "out.CSV"), Gbk::fromUtf8("鼓励奖,1001 张三\r\n一等奖,李四\r\n"));
-    QVERIFY(QString::fromStdString(w.f.messages.back()).contains(QStringLiteral("2 条")));
+    QCOMPARE(ReadBytes(w.picked / "out.CSV"), "\xEF\xBB\xBF" + csv);
+    QVERIFY(w.page->exportWinners(w.picked / "gbk.csv", WinnerExport::CsvEncoding::Gbk));
+    QCOMPARE(ReadBytes(w.picked / "gbk.csv"), Gbk::fromUtf8(csv));
 }
 
 void WinnerPageTest::exportRefusals() {
@@ -186,15 +257,23 @@ void WinnerPageTest::exportRefusals() {
     // No winners yet: the show's own words.
     QVERIFY(!w.page->exportWinners(w.picked / "out.csv"));
     QCOMPARE(w.f.messages.back(), std::string("当前没有中奖结果！"));
-    WriteBytes(w.f.file("中奖结果.txt"), "");
+    WriteBytes(w.f.file("中奖结果.txt"), "\r\n\r\n"); // blank lines name nobody
     QVERIFY(!w.page->exportWinners(w.picked / "out.csv"));
     QCOMPARE(w.f.messages.size(), std::size_t{2});
+    QCOMPARE(w.f.messages.back(), std::string("当前没有中奖结果！"));
     QVERIFY(!fs::exists(w.picked / "out.csv"));
 
     WriteBytes(w.f.file("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)张三\r\n"));
-    QVERIFY(!w.page->exportWinners(w.picked / "out.txt")); // not a CSV: told
+    QVERIFY(!w.page->exportWinners(w.picked / "out.txt")); // neither a workbook nor a CSV: told
     QCOMPARE(w.f.messages.size(), std::size_t{3});
     QVERIFY(!fs::exists(w.picked / "out.txt"));
+    // A folder that is not there: told why, in the show's words.
+    QVERIFY(!w.page->exportWinners(w.picked / "gone" / "out.xlsx"));
+    QCOMPARE(w.f.messages.size(), std::size_t{4});
+    QVERIFY2(
+        QString::fromStdString(w.f.messages.back()).startsWith(QStringLiteral("中奖名单无法写入")),
+        w.f.messages.back().c_str());
+    QVERIFY(!fs::exists(w.picked / "gone"));
     // The winners file itself is never overwritten.
     QVERIFY(!w.page->exportWinners(w.f.file("中奖结果.txt")));
     QCOMPARE(w.f.readFile("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)张三\r\n"));
