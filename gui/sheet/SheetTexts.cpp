@@ -106,21 +106,6 @@ QString importUnknownType(const QString& file) {
         .arg(file);
 }
 
-QString importNotGbk(const QStringList& names) {
-    constexpr int kShown = 20;
-    QStringList listed = names.mid(0, kShown);
-    if (names.size() > kShown) {
-        listed << QStringLiteral("……（共 %1 行）").arg(names.size());
-    }
-    return QStringLiteral("以下名字含有本软件无法保存的字符（GBK "
-                          "编码之外），请修改后重新导入。名单未更改。\n%1")
-        .arg(listed.join(QLatin1Char('\n')));
-}
-
-QString lineOf(int line, const QString& text) {
-    return QStringLiteral("第 %1 行：%2").arg(line).arg(text);
-}
-
 QString importEmpty(const QString& file) {
     return QStringLiteral("%1 中没有名字。名单未更改。").arg(file);
 }

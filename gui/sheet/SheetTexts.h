@@ -32,9 +32,6 @@ QString exportFilter();
 QString pictureFilter();
 QString importUnreadable(const QString& file, const QString& why);
 QString importUnknownType(const QString& file);
-QString importNotGbk(const QStringList& names);
-// A line of a list, for a message: its characters outside GBK show as '?'.
-QString lineOf(int line, const QString& text);
 QString importEmpty(const QString& file);
 // Why a workbook cannot be read; the reader library's own words may follow.
 QString notXlsxWorkbook(const QString& detail);
