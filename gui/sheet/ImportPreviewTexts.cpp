@@ -150,6 +150,13 @@ QString tooMuchText(int megabytes) {
         .arg(megabytes);
 }
 
+QString textTooLong(const QString& part, int kilobytes) {
+    return QStringLiteral(
+               "工作簿的 %1 中有超过 %2 KB 的文字，不像名单（可能是恶意构造的文件），已拒绝")
+        .arg(part)
+        .arg(kilobytes);
+}
+
 QString cellTooLong(long long row, int bytes) {
     return QStringLiteral("第 %1 行有一个超过 %2 字节的单元格，不像名单，已拒绝")
         .arg(row)

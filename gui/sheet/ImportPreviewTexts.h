@@ -32,6 +32,7 @@ QString zipProblem(int libzipCode);
 QString xmlDamaged(const QString& part, long long line);
 QString partTooLarge(int megabytes);
 QString tooMuchText(int megabytes);
+QString textTooLong(const QString& part, int kilobytes);
 QString cellTooLong(long long row, int bytes);
 QString tooManyColumns(long long row, int columns);
 QString noSheetWithNames();

@@ -24,6 +24,7 @@ constexpr int kMegabyte = 1024 * 1024;
 // What an empty cell or a row costs besides its text, counted in the budget so
 // that a sheet of millions of empty cells is refused like one of long texts.
 constexpr std::size_t kCellOverhead = 32;
+constexpr std::size_t kMaxRunBytes = 64 * 1024;
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -32,7 +33,9 @@ using Zip = std::unique_ptr<zip_t, ZipCloser>;
 
 // One part of the archive, read as the XML reader asks for it, never whole.
 // Past `limit` bytes it fails and says so: a part may claim one size in the
-// archive's directory and unpack to another.
+// archive's directory and unpack to another. It also fails on a run of more
+// than kMaxRunBytes without markup: the XML reader keeps a text or a tag whole
+// (twice its size, as UTF-16) before handing it on, and no cell is that long.
 class ZipPartDevice : public QIODevice {
 public:
     ZipPartDevice(zip_file_t* part, std::size_t limit) : m_part(part), m_limit(limit) {
@@ -41,6 +44,7 @@ public:
     ~ZipPartDevice() override { zip_fclose(m_part); }
     bool isSequential() const override { return true; }
     bool overLimit() const { return m_overLimit; }
+    bool runTooLong() const { return m_runTooLong; }
     int libzipError() const { return m_libzipError; }
 
 protected:
@@ -55,6 +59,14 @@ protected:
             return -1;
         }
         m_read += static_cast<std::size_t>(got);
+        for (zip_int64_t i = 0; i < got; ++i) {
+            const char c = data[i];
+            m_run = c == '<' || c == '>' ? 0 : m_run + 1;
+        }
+        if (m_run > kMaxRunBytes) {
+            m_runTooLong = true;
+            return -1;
+        }
         return got;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -64,6 +76,8 @@ private:
     std::size_t m_limit;
     std::size_t m_read = 0;
     bool m_overLimit = false;
+    bool m_runTooLong = false;
+    std::size_t m_run = 0; // bytes since the last '<' or '>'
     int m_libzipError = 0;
 };
 
@@ -93,6 +107,9 @@ QString partError(const QXmlStreamReader& xml, const ZipPartDevice& device, cons
                   std::size_t limit) {
     if (device.overLimit()) {
         return ImportPreviewTexts::partTooLarge(static_cast<int>(limit / kMegabyte));
+    }
+    if (device.runTooLong()) {
+        return ImportPreviewTexts::textTooLong(part, static_cast<int>(kMaxRunBytes / 1024));
     }
     if (device.libzipError() != 0) {
         return ImportPreviewTexts::zipProblem(device.libzipError());

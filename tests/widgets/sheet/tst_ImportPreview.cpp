@@ -440,9 +440,16 @@ void ImportPreviewTest::refusedImportsWriteNothing_data() {
         for (int i = 0; i < 1000; ++i) {
             rows += R"(<row><c t="s"><v>0</v></c></row>)";
         }
-        writeXlsx(file, {{"名单", rows}}, si(std::string(1024 * 1024, 'A')));
+        writeXlsx(file, {{"名单", rows}}, si(std::string(10000, 'A')));
         return std::string();
     }) << false << false << "超过 4096 字节的单元格";
+    QTest::addRow("one huge string, refused while it is read")
+        << "huge.xlsx" << Make([](const fs::path& file) {
+               writeXlsx(file, {{"名单", R"(<row><c t="s"><v>0</v></c></row>)"}},
+                         si(std::string(8u * 1024 * 1024, 'A')));
+               return std::string();
+           })
+        << false << false << "sharedStrings.xml 中有超过 64 KB 的文字";
     QTest::addRow("a cell-sized string referenced until the text is too much")
         << "many.xlsx" << Make([](const fs::path& file) {
                std::string rows;
