@@ -3,6 +3,7 @@
 #include "sheet/ImportPreviewTexts.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -150,6 +152,10 @@ void ImportPreviewDialog::fillTable() {
     }
     headings << ImportPreviewTexts::nameColumnHeading();
     m_table->setHorizontalHeaderLabels(headings);
+    std::set<int> leftOut; // rows whose name GBK cannot hold
+    for (const ParticipantImport::Unconvertible& bad : m_names.notGbk) {
+        leftOut.insert(bad.line);
+    }
     for (int r = 0; r < shownRows; ++r) {
         const ImportPlan::Row& row = rows[static_cast<std::size_t>(r)];
         const bool header = r < m_plan.headerRows();
@@ -158,10 +164,16 @@ void ImportPreviewDialog::fillTable() {
             m_table->setItem(r, c + 1,
                              new QTableWidgetItem(utf8(row.cells[static_cast<std::size_t>(c)])));
         }
-        auto* name = new QTableWidgetItem(header ? ImportPreviewTexts::skippedAsHeader()
-                                                 : utf8(m_plan.nameOf(row)));
+        const bool notGbk = !header && leftOut.count(row.line) > 0;
+        auto* name = new QTableWidgetItem(
+            header   ? ImportPreviewTexts::skippedAsHeader()
+            : notGbk ? ImportPreviewTexts::leftOutNotGbk(utf8(m_plan.nameOf(row)))
+                     : utf8(m_plan.nameOf(row)));
+        if (notGbk) {
+            name->setForeground(QColor(0xb0, 0, 0));
+        }
         QFont bold = name->font();
-        bold.setBold(!header);
+        bold.setBold(!header && !notGbk);
         name->setFont(bold);
         m_table->setItem(r, shownColumns + 1, name);
         if (header) {

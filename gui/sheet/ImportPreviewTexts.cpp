@@ -58,6 +58,10 @@ QString skippedAsHeader() {
     return QStringLiteral("（标题，不导入）");
 }
 
+QString leftOutNotGbk(const QString& name) {
+    return QStringLiteral("%1（含 GBK 之外的字符，不导入）").arg(name);
+}
+
 QString noDuplicates() {
     return QStringLiteral("没有重复的名字。");
 }

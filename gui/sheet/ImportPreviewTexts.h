@@ -17,6 +17,7 @@ QString rowNumber();
 QString nameColumnHeading();
 QString firstRows(int shown, int total);
 QString skippedAsHeader();
+QString leftOutNotGbk(const QString& name);
 QString noDuplicates();
 QString duplicates(const QStringList& names, int total);
 QString duplicate(const QString& name, int count);

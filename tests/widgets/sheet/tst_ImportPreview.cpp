@@ -308,6 +308,10 @@ void ImportPreviewTest::namesGbkCannotHoldAreShownAndLeftOut() {
         QVERIFY(d.notGbkLabel().isVisibleTo(&d));
         told = d.notGbkLabel().text();
         QVERIFY(d.summaryLabel().text().contains(QStringLiteral("将导入 1 个名字")));
+        const QString row2 = cellText(d.table(), 1, d.table().columnCount() - 1);
+        QVERIFY2(row2.contains(QStringLiteral("😀 Smile")) &&
+                     row2.contains(QStringLiteral("不导入")),
+                 qPrintable(row2));
     });
     QVERIFY(r.page->importList(r.pick("list.txt", "张三\n😀 Smile\n")));
     QVERIFY(op.opened());
