@@ -14,9 +14,10 @@ class QTreeWidgetItem;
 struct SheetContext;
 
 // The winners tab: import a participant list (text in GBK, UTF-8 or UTF-16,
-// or a spreadsheet) after a preview, export the winners as CSV, and choose each prize's picture
-// from a tree of the prizes with a live preview. Every outcome is told to the
-// operator; nothing is written when something would be lost.
+// or a spreadsheet) after a preview, export the winners as CSV, and choose
+// each prize's picture from a tree of the prizes with a live preview. Every
+// outcome is told to the operator; nothing is written when something would
+// be lost.
 class CPpWinner : public SheetPage {
     Q_OBJECT
 public:
