@@ -2,14 +2,15 @@
 
 #include "base/Result.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Turns what the operator picked into participant list lines (GBK, one
-// participant a line): a text file in GBK or in UTF-8, or the rows of a
-// spreadsheet. Nothing here writes; the caller writes the list only when
-// nothing was lost on the way.
+// participant a line): a text file decoded into rows of cells (DecodeText,
+// TextRows) for the import's preview (ImportPlan), whose names are converted
+// here (FromUtf8Lines). Nothing here writes.
 namespace ParticipantImport {
 
 // A line of the source that GBK cannot hold.
