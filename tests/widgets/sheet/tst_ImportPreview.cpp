@@ -202,6 +202,7 @@ private slots:
     void xlsxFirstSheetWithNames();
     void xlsxSheetsFoundThroughTheWorkbook();
     void xlsFirstSheet();
+    void xlsFirstSheetWithNames();
     void refusedImportsWriteNothing_data();
     void refusedImportsWriteNothing();
 };
@@ -403,6 +404,22 @@ void ImportPreviewTest::xlsFirstSheet() {
     PreviewOperator op(*r.page);
     QVERIFY(r.page->importList(fs::path(ZANFOR_SHEET_TEST_DATA) / "list.xls"));
     QVERIFY(op.opened());
+    QCOMPARE(r.f.readFile(kList), Gbk::fromUtf8("1001 张三 销售部\r\n1002 李四\r\n"));
+}
+
+void ImportPreviewTest::xlsFirstSheetWithNames() {
+    ImportRig r;
+    // data/list-second-sheet.xls (make-list-xls.py … empty-first-sheet): an
+    // empty sheet "封面", then the rows of list.xls on "名单".
+    QString source;
+    PreviewOperator op(*r.page, [&](ImportPreviewDialog& d) {
+        for (QLabel* label : d.findChildren<QLabel*>()) {
+            source += label->text();
+        }
+    });
+    QVERIFY(r.page->importList(fs::path(ZANFOR_SHEET_TEST_DATA) / "list-second-sheet.xls"));
+    QVERIFY(op.opened());
+    QVERIFY2(source.contains(QStringLiteral("工作表：名单")), qPrintable(source));
     QCOMPARE(r.f.readFile(kList), Gbk::fromUtf8("1001 张三 销售部\r\n1002 李四\r\n"));
 }
 
