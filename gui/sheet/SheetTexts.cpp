@@ -93,14 +93,6 @@ QString notXlsWorkbook() {
     return QStringLiteral("它不是 .xls 工作簿，或文件已损坏");
 }
 
-QString noReadableFirstSheet() {
-    return QStringLiteral("工作簿中没有可以读取的第一张工作表");
-}
-
-QString firstSheetDamaged(const QString& detail) {
-    return QStringLiteral("工作簿的第一张工作表已损坏（%1）").arg(detail);
-}
-
 QString importUnknownType(const QString& file) {
     return QStringLiteral("无法导入 %1：只支持 .txt、.csv、.xls 和 .xlsx 文件。名单未更改。")
         .arg(file);

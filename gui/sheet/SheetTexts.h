@@ -36,8 +36,6 @@ QString importEmpty(const QString& file);
 // Why a workbook cannot be read; the reader library's own words may follow.
 QString notXlsxWorkbook(const QString& detail);
 QString notXlsWorkbook();
-QString noReadableFirstSheet();
-QString firstSheetDamaged(const QString& detail);
 QString imported(int names);
 QString exportNotCsv(const QString& file);
 QString exportNotWritten(const QString& file, const QString& why);
