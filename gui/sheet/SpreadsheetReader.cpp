@@ -121,6 +121,9 @@ QString partError(const QXmlStreamReader& xml, const ZipPartDevice& device, cons
 }
 
 // The text of an <si> or <is> element: its <t> runs, phonetic guides left out.
+// A text longer than any cell is kept only up to just past that length: a
+// cell showing it is refused all the same, and thousands of runs in one
+// string cost no more than one.
 QString inlineText(QXmlStreamReader& xml) {
     const QString element = xml.name().toString();
     QString text;
@@ -133,6 +136,9 @@ QString inlineText(QXmlStreamReader& xml) {
             --phonetic;
         } else if (xml.isStartElement() && xml.name() == QLatin1String("t") && phonetic == 0) {
             text += xml.readElementText();
+            if (static_cast<std::size_t>(text.size()) > kMaxCellBytes) {
+                text.truncate(static_cast<qsizetype>(kMaxCellBytes) + 1);
+            }
         } else if (xml.isEndElement() && xml.name() == element) {
             break;
         }

@@ -464,6 +464,17 @@ void ImportPreviewTest::refusedImportsWriteNothing_data() {
         writeXlsx(file, {{"名单", rows}}, si(std::string(10000, 'A')));
         return std::string();
     }) << false << false << "超过 4096 字节的单元格";
+    QTest::addRow("one string of thousands of runs")
+        << "runs.xlsx" << Make([](const fs::path& file) {
+               std::string runs;
+               for (int i = 0; i < 4000; ++i) {
+                   runs += "<r><t>" + std::string(1000, 'A') + "</t></r>";
+               }
+               writeXlsx(file, {{"名单", R"(<row><c t="s"><v>0</v></c></row>)"}},
+                         "<si>" + runs + "</si>");
+               return std::string();
+           })
+        << false << false << "超过 4096 字节的单元格";
     QTest::addRow("one huge string, refused while it is read")
         << "huge.xlsx" << Make([](const fs::path& file) {
                writeXlsx(file, {{"名单", R"(<row><c t="s"><v>0</v></c></row>)"}},
