@@ -5,6 +5,7 @@
 #include "base/Gbk.h"
 #include "draw/CLineFile.h"
 #include "draw/DrawRequests.h"
+#include "draw/ImportPlan.h"
 #include "draw/ParticipantImport.h"
 #include "draw/WinnerExport.h"
 #include "platform/QtText.h"
@@ -12,6 +13,8 @@
 #include "settings/ShowSnapshot.h"
 #include "settings/StartupTexts.h"
 #include "sheet/DialogUnits.h"
+#include "sheet/ImportPreviewDialog.h"
+#include "sheet/ImportPreviewTexts.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
 #include "sheet/SpreadsheetReader.h"
@@ -125,56 +128,74 @@ void CPpWinner::chooseImport() {
     }
 }
 
-bool CPpWinner::importList(const fs::path& file) {
-    CLotteryApp& app = m_context.app;
-    const fs::path list = app.folder().listFile();
-    if (samePath(file, list)) {
-        return false; // the list the show already draws from
-    }
+// The rows of the picked file, read whole before anything is shown, within
+// the bounds of the readers; a refusal is told here.
+std::optional<CPpWinner::ImportSource> CPpWinner::readImport(const fs::path& file) {
     const QString extension = lowerExtension(file);
-    ParticipantImport::Lines lines;
+    ImportSource source;
     if (extension == QLatin1String(".txt") || extension == QLatin1String(".csv")) {
-        const Result<std::string> bytes = FileIo::ReadFile(file, CLineFile::kMaxFileBytes);
+        const Result<std::string> bytes =
+            FileIo::ReadFile(file, ParticipantImport::kMaxTextFileBytes);
         if (!bytes) {
-            tell(SheetTexts::importUnreadable(shown(file), QtText::reason(bytes)),
-                 true);
-            return false;
+            tell(SheetTexts::importUnreadable(shown(file), QtText::reason(bytes)), true);
+            return std::nullopt;
         }
-        lines = ParticipantImport::FromText(bytes.value());
+        const Result<std::string> text = ParticipantImport::DecodeText(bytes.value());
+        Result<std::vector<ParticipantImport::TextRow>> rows =
+            text ? ParticipantImport::TextRows(text.value(), extension == QLatin1String(".csv"))
+                 : Result<std::vector<ParticipantImport::TextRow>>::failureOf(text);
+        if (!rows) {
+            tell(SheetTexts::importUnreadable(shown(file), QtText::fromGbk(rows.error())), true);
+            return std::nullopt;
+        }
+        source.rows = std::move(rows.value());
     } else if (extension == QLatin1String(".xlsx") || extension == QLatin1String(".xls")) {
-        const SpreadsheetReader::Sheet sheet = extension == QLatin1String(".xlsx")
-                                                   ? SpreadsheetReader::ReadXlsx(file)
-                                                   : SpreadsheetReader::ReadXls(file);
+        SpreadsheetReader::Sheet sheet = extension == QLatin1String(".xlsx")
+                                             ? SpreadsheetReader::ReadXlsx(file)
+                                             : SpreadsheetReader::ReadXls(file);
         if (!sheet.error.empty()) {
             tell(SheetTexts::importUnreadable(shown(file), QString::fromStdString(sheet.error)),
                  true);
-            return false;
+            return std::nullopt;
         }
-        lines = ParticipantImport::FromRows(sheet.rows);
+        source.rows = std::move(sheet.rows);
+        source.sheet = QString::fromStdString(sheet.name);
     } else {
         tell(SheetTexts::importUnknownType(shown(file)), true);
+        return std::nullopt;
+    }
+    return source;
+}
+
+bool CPpWinner::importList(const fs::path& file) {
+    if (samePath(file, m_context.app.folder().listFile())) {
+        return false; // the list the show already draws from
+    }
+    std::optional<ImportSource> source = readImport(file);
+    if (!source) {
         return false;
     }
-    if (!lines.unconvertible.empty()) {
-        QStringList names;
-        for (const ParticipantImport::Unconvertible& bad : lines.unconvertible) {
-            names << SheetTexts::lineOf(bad.line, QString::fromStdString(bad.text));
-        }
-        tell(SheetTexts::importNotGbk(names), true);
-        return false;
-    }
-    if (lines.lines.empty()) {
+    ImportPlan plan(std::move(source->rows));
+    if (plan.rows().empty()) {
         tell(SheetTexts::importEmpty(shown(file)), true);
         return false;
     }
+    // Nothing is written before the operator has seen what will be.
+    ImportPreviewDialog preview(std::move(plan), shown(file), source->sheet, this);
+    if (preview.exec() != QDialog::Accepted || preview.names().gbk.empty()) {
+        return false;
+    }
+    const ImportPlan::Names& names = preview.names();
     // The draw writes the list, or refuses while a turn rolls or waits for
     // its results: the stop of a roll would otherwise write its pool over it.
-    const Result<> imported = m_context.draw.ImportList(lines.lines);
+    const Result<> imported = m_context.draw.ImportList(names.gbk);
     if (!imported) {
         tell(QtText::fromGbk(imported.error()), true);
         return false;
     }
-    tell(SheetTexts::imported(static_cast<int>(lines.lines.size())), false);
+    tell(ImportPreviewTexts::importedLeavingOut(static_cast<int>(names.gbk.size()),
+                                                static_cast<int>(names.notGbk.size())),
+         false);
     return true;
 }
 

@@ -1,26 +1,33 @@
 #pragma once
 
 #include "draw/WinnerExport.h"
+#include "draw/ParticipantImport.h"
 #include "sheet/SheetPage.h"
 
+#include <QString>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 class CPngPreview;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct SheetContext;
 
-// The winners tab: import a participant list (text in GBK or UTF-8, or a
-// spreadsheet), export the winners as an .xlsx workbook or CSV, and choose each prize's picture
-// from a tree of the prizes with a live preview. Every outcome is told to the
-// operator; nothing is written when something would be lost.
+// The winners tab: import a participant list (text in GBK, UTF-8 or UTF-16,
+// or a spreadsheet) after a preview, export the winners as an .xlsx workbook
+// or CSV, and choose each prize's picture from a tree of the prizes with a
+// live preview. Every outcome is told to the operator; nothing is written
+// when something would be lost.
 class CPpWinner : public SheetPage {
     Q_OBJECT
 public:
     CPpWinner(SheetContext& context, QWidget* parent = nullptr);
 
-    // Replaces the participant list with the file's names, and the show draws
-    // from them from its next turn. False when nothing was written.
+    // Reads the file, shows the operator what it will import (a modal
+    // preview), and on their word replaces the participant list with its
+    // names; the show draws from them from its next turn. False when nothing
+    // was written.
     bool importList(const std::filesystem::path& file);
     // Writes the winners, their places and times and the absent winners: an
     // .xlsx workbook, or CSV in the encoding given. False when nothing was written.
@@ -37,6 +44,11 @@ public:
     CPngPreview& preview() const { return *m_preview; }
 
 private:
+    struct ImportSource {
+        std::vector<ParticipantImport::TextRow> rows;
+        QString sheet; // the worksheet read; empty for text
+    };
+    std::optional<ImportSource> readImport(const std::filesystem::path& file);
     void chooseImport();
     void chooseExport();
     void previewSelected();

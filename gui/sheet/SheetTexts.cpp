@@ -121,32 +121,9 @@ QString notXlsWorkbook() {
     return QStringLiteral("它不是 .xls 工作簿，或文件已损坏");
 }
 
-QString noReadableFirstSheet() {
-    return QStringLiteral("工作簿中没有可以读取的第一张工作表");
-}
-
-QString firstSheetDamaged(const QString& detail) {
-    return QStringLiteral("工作簿的第一张工作表已损坏（%1）").arg(detail);
-}
-
 QString importUnknownType(const QString& file) {
     return QStringLiteral("无法导入 %1：只支持 .txt、.csv、.xls 和 .xlsx 文件。名单未更改。")
         .arg(file);
-}
-
-QString importNotGbk(const QStringList& names) {
-    constexpr int kShown = 20;
-    QStringList listed = names.mid(0, kShown);
-    if (names.size() > kShown) {
-        listed << QStringLiteral("……（共 %1 行）").arg(names.size());
-    }
-    return QStringLiteral("以下名字含有本软件无法保存的字符（GBK "
-                          "编码之外），请修改后重新导入。名单未更改。\n%1")
-        .arg(listed.join(QLatin1Char('\n')));
-}
-
-QString lineOf(int line, const QString& text) {
-    return QStringLiteral("第 %1 行：%2").arg(line).arg(text);
 }
 
 QString importEmpty(const QString& file) {

@@ -38,15 +38,10 @@ QString exportCsvGbkFilter();
 QString pictureFilter();
 QString importUnreadable(const QString& file, const QString& why);
 QString importUnknownType(const QString& file);
-QString importNotGbk(const QStringList& names);
-// A line of a list, for a message: its characters outside GBK show as '?'.
-QString lineOf(int line, const QString& text);
 QString importEmpty(const QString& file);
 // Why a workbook cannot be read; the reader library's own words may follow.
 QString notXlsxWorkbook(const QString& detail);
 QString notXlsWorkbook();
-QString noReadableFirstSheet();
-QString firstSheetDamaged(const QString& detail);
 QString imported(int names);
 QString exportUnknownType(const QString& file);
 QString exportSourceUnreadable(const QString& why);

@@ -1,5 +1,5 @@
-// The winners tab: list import (text and spreadsheets), export as .xlsx and CSV,
-// prize pictures.
+// The winners tab: export as .xlsx and CSV, and prize pictures (the list
+// import has its own test).
 #include "SheetFixture.h"
 #include "base/Gbk.h"
 #include "platform/FontSetup.h"
@@ -10,7 +10,6 @@
 
 #include <QTreeWidget>
 #include <QtTest>
-#include <zip.h>
 
 namespace fs = std::filesystem;
 
@@ -36,39 +35,6 @@ struct WinnerPage {
         return picked / name;
     }
 };
-
-void addPart(zip_t* archive, const char* name, const std::string& text) {
-    // libzip keeps the buffer until the archive is closed.
-    auto* copy = new std::string(text);
-    zip_source_t* source = zip_source_buffer(archive, copy->data(), copy->size(), 0);
-    zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8);
-    static std::vector<std::unique_ptr<std::string>> kept;
-    kept.emplace_back(copy);
-}
-
-// A workbook whose first sheet is "名单" (sheet2.xml, to show the sheet is
-// found through the workbook), with shared and inline strings and a number.
-void writeXlsx(const fs::path& file) {
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    QVERIFY(archive);
-    addPart(
-        archive, "xl/workbook.xml",
-        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="名单" sheetId="1" r:id="rId7"/><sheet name="other" sheetId="2" r:id="rId8"/></sheets></workbook>)");
-    addPart(
-        archive, "xl/_rels/workbook.xml.rels",
-        R"(<Relationships><Relationship Id="rId8" Target="worksheets/sheet1.xml"/><Relationship Id="rId7" Target="worksheets/sheet2.xml"/></Relationships>)");
-    addPart(
-        archive, "xl/sharedStrings.xml",
-        R"(<sst><si><t>张三</t></si><si><r><t>李</t></r><r><t>四</t></r><rPh><t>li si</t></rPh></si></sst>)");
-    addPart(
-        archive, "xl/worksheets/sheet2.xml",
-        R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1001</v></c><c r="B1" t="s"><v>0</v></c></row><row r="2"/><row r="3"><c r="A3" t="inlineStr"><is><t>1002</t></is></c><c r="C3" t="s"><v>1</v></c></row></sheetData></worksheet>)");
-    addPart(
-        archive, "xl/worksheets/sheet1.xml",
-        R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>wrong sheet</t></is></c></row></sheetData></worksheet>)");
-    QCOMPARE(zip_close(archive), 0);
-}
 
 // A show under way: 三等奖 drawn (its second winner absent, the place drawn
 // again), 一等奖 drawn with an extra draw after it; and an earlier show's run
@@ -118,95 +84,12 @@ class WinnerPageTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { FontSetup::installSubstitutions(); }
-    void importsTextAndTheShowTakesIt_data();
-    void importsTextAndTheShowTakesIt();
-    void refusedImportsWriteNothing_data();
-    void refusedImportsWriteNothing();
-    void importsTheFirstSheetOfAnXlsx();
-    void importsTheFirstSheetOfAnXls();
     void exportsAnXlsxWithASheetPerPrize();
     void exportsWinnersAsCsv();
     void exportRefusals();
     void prizeTreeAndPreview();
     void choosingPictures();
 };
-
-void WinnerPageTest::importsTextAndTheShowTakesIt_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addRow("GBK csv, lines whole")
-        << "list.csv" << QByteArray::fromStdString(Gbk::fromUtf8("1001,张三\r\n\r\n1002,李四\r\n"));
-    QTest::addRow("UTF-8 with BOM, capital extension") << "LIST.TXT"
-                                                       << QByteArray("\xEF\xBB\xBF"
-                                                                     "1001,张三\n1002,李四\n");
-}
-
-void WinnerPageTest::importsTextAndTheShowTakesIt() {
-    QFETCH(QString, name);
-    QFETCH(QByteArray, bytes);
-    WinnerPage w;
-    QVERIFY(w.page->importList(w.pick(name.toUtf8().constData(), bytes.toStdString())));
-    QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001,张三\r\n1002,李四\r\n"));
-    QCOMPARE(w.pool(), (std::vector<std::string>{Gbk::fromUtf8("1001,张三\n"),
-                                                Gbk::fromUtf8("1002,李四\n")}));
-    QCOMPARE(w.f.messages.size(), std::size_t{1});
-    QVERIFY(QString::fromStdString(w.f.messages[0]).contains(QStringLiteral("已导入 2 个名字")));
-    // No one has won yet: the show is audited against the imported list.
-    QCOMPARE(w.f.readFile("zanfor-start-list.txt"), w.f.readFile(kList));
-}
-
-void WinnerPageTest::refusedImportsWriteNothing_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("rolling");
-    QTest::addColumn<QString>("told"); // part of the message; empty: no message
-    QTest::addRow("names GBK cannot hold")
-        << "list.txt" << QByteArray("张三\n😀 Smile\n") << false << "第 2 行：? Smile";
-    QTest::addRow("no names") << "list.txt" << QByteArray("\r\n\r\n") << false << "没有名字";
-    QTest::addRow("unknown type") << "list.doc" << QByteArray("x\n") << false << ".xlsx";
-    // The reader's refusal is told in the show's words, its library's after them.
-    QTest::addRow("broken xls") << "list.xls" << QByteArray("not a workbook") << false
-                                << "：它不是 .xls 工作簿，或文件已损坏。名单未更改。";
-    QTest::addRow("broken xlsx") << "list.XLSX" << QByteArray("PK nonsense") << false
-                                 << "：它不是 .xlsx 工作簿，或文件已损坏（";
-    QTest::addRow("while a roll runs") << "list.txt" << QByteArray("a\n") << true << "正在抽奖";
-}
-
-void WinnerPageTest::refusedImportsWriteNothing() {
-    QFETCH(QString, name);
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, rolling);
-    QFETCH(QString, told);
-    WinnerPage w;
-    if (rolling) {
-        w.f.draw->OnDraw(false);
-        QVERIFY(w.f.draw->rolling());
-    }
-    QVERIFY(!w.page->importList(w.pick(name.toUtf8().constData(), bytes.toStdString())));
-    QCOMPARE(w.f.readFile(kList), std::string("old\r\n"));
-    QCOMPARE(w.pool(), std::vector<std::string>{"old\n"});
-    QCOMPARE(w.f.messages.size(), std::size_t{1});
-    QVERIFY2(QString::fromStdString(w.f.messages[0]).contains(told), w.f.messages[0].c_str());
-}
-
-void WinnerPageTest::importsTheFirstSheetOfAnXlsx() {
-    WinnerPage w;
-    writeXlsx(w.picked / "名单.xlsx");
-    QVERIFY(w.page->importList(w.picked / "名单.xlsx"));
-    QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001 张三\r\n1002 李四\r\n"));
-    // The program's own list is no source.
-    QVERIFY(!w.page->importList(w.f.file(kList)));
-    QCOMPARE(w.pool().size(), std::size_t{2});
-}
-
-void WinnerPageTest::importsTheFirstSheetOfAnXls() {
-    WinnerPage w;
-    // data/list.xls, made by data/make-list-xls.py: a text row, an empty row,
-    // and a row whose staff number is stored as a number.
-    QVERIFY(w.page->importList(fs::path(ZANFOR_SHEET_TEST_DATA) / "list.xls"));
-    QCOMPARE(w.f.readFile(kList), Gbk::fromUtf8("1001 张三 销售部\r\n1002 李四\r\n"));
-    QCOMPARE(w.pool().size(), std::size_t{2});
-}
 
 // Read back through the show's own reader: every prize has its sheet in the
 // table's order, then the extra draws and the absent winners; "0012" and
@@ -220,9 +103,15 @@ void WinnerPageTest::exportsAnXlsxWithASheetPerPrize() {
     QCOMPARE(SpreadsheetReader::XlsxSheetNames(out),
              (std::vector<std::string>{"鼓励奖", "三等奖", "二等奖", "一等奖", "特等奖", "加抽",
                                        "缺席"}));
-    auto sheet = [&out](std::size_t index) {
-        const SpreadsheetReader::Sheet read = SpreadsheetReader::ReadXlsxSheet(out, index);
-        return read.error.empty() ? read.rows : Rows{{read.error}};
+    const auto cellsOf = [](const SpreadsheetReader::Sheet& read) {
+        Rows rows;
+        for (const ParticipantImport::TextRow& row : read.rows) {
+            rows.push_back(row.cells);
+        }
+        return read.error.empty() ? rows : Rows{{read.error}};
+    };
+    auto sheet = [&out, &cellsOf](std::size_t index) {
+        return cellsOf(SpreadsheetReader::ReadXlsxSheet(out, index));
     };
     QCOMPARE(sheet(0), withHeader({}));
     QCOMPARE(sheet(1), withHeader({{"三等奖", "1", "0012", "2014-12-31 20:30:01"},
@@ -230,8 +119,8 @@ void WinnerPageTest::exportsAnXlsxWithASheetPerPrize() {
     QCOMPARE(sheet(3), withHeader({{"一等奖", "1", "=1+2 张娟", "2014-12-31 20:32:00"}}));
     QCOMPARE(sheet(5), withHeader({{"一等奖", "1", "钱七", "2014-12-31 20:33:00"}}));
     QCOMPARE(sheet(6), withHeader({{"三等奖", "2", "李四", "2014-12-31 20:31:00"}}));
-    // The import reads the first sheet, as it did.
-    QCOMPARE(SpreadsheetReader::ReadXlsx(out).rows, withHeader({}));
+    // The import reads the first sheet that holds text: here the header of the first.
+    QCOMPARE(cellsOf(SpreadsheetReader::ReadXlsx(out)), withHeader({}));
     QCOMPARE(QString::fromStdString(w.f.messages.back()),
              QStringLiteral("已导出 4 位中奖者和 1 位缺席者到 %1。")
                  .arg(QString::fromStdString(out.string())));

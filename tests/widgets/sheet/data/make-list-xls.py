@@ -2,7 +2,9 @@
 # Writes list.xls: the smallest .xls workbook a spreadsheet program reads (a
 # compound file holding a BIFF8 "Workbook" stream), whose first sheet holds
 #   row 1: 1001 | 张三 | 销售部     row 2: empty     row 3: 1002 (a number) | 李四
-# Usage: make-list-xls.py list.xls
+# With "empty-first-sheet", the workbook begins with an empty sheet "封面"
+# and the rows above are on its second sheet "名单" (list-second-sheet.xls).
+# Usage: make-list-xls.py list.xls [empty-first-sheet]
 import struct, sys
 
 def rec(t, data): return struct.pack('<HH', t, len(data)) + data
@@ -14,22 +16,31 @@ def u16str(s):
 strings = ['1001', '张三', '销售部', '李四']
 cells = [(0, 0, 0), (0, 1, 1), (0, 2, 2), (2, 1, 3)]  # row, col, sst index; row 1 empty
 
-def globals_(sheet_offset):
+empty_first = len(sys.argv) > 2 and sys.argv[2] == 'empty-first-sheet'
+names = ['封面', '名单'] if empty_first else ['Sheet1']
+
+def boundsheet(offset, name):
+    wide = not name.isascii()
+    text = name.encode('utf-16-le') if wide else name.encode('latin-1')
+    return rec(0x0085, struct.pack('<IBB', offset, 0, 0) + struct.pack('<BB', len(name), int(wide)) + text)
+
+def globals_(sheet_offsets):
     g = bof(0x0005) + rec(0x0042, struct.pack('<H', 1200))
-    name = 'Sheet1'
-    g += rec(0x0085, struct.pack('<IBB', sheet_offset, 0, 0) + struct.pack('<BB', len(name), 0) + name.encode('latin-1'))
+    for offset, name in zip(sheet_offsets, names):
+        g += boundsheet(offset, name)
     sst = struct.pack('<II', len(cells), len(strings)) + b''.join(u16str(s) for s in strings)
     g += rec(0x00FC, sst) + rec(0x000A, b'')
     return g
 
-g0 = globals_(0)
-g = globals_(len(g0))
+empty = bof(0x0010) + rec(0x0200, struct.pack('<IIHHH', 0, 0, 0, 0, 0)) + rec(0x000A, b'') if empty_first else b''
+g0 = globals_([0] * len(names))
+g = globals_([len(g0), len(g0) + len(empty)] if empty_first else [len(g0)])
 sheet = bof(0x0010) + rec(0x0200, struct.pack('<IIHHH', 0, 3, 0, 3, 0))
 for r, c, i in cells:
     sheet += rec(0x00FD, struct.pack('<HHHI', r, c, 0, i))
 sheet += rec(0x0203, struct.pack('<HHHd', 2, 0, 0, 1002.0))
 sheet += rec(0x000A, b'')
-wb = g + sheet
+wb = g + empty + sheet
 assert len(wb) <= 4096
 wb += b'\0' * (4096 - len(wb))
 
