@@ -12,9 +12,9 @@ constexpr long long kNameWeight = 10000;
 constexpr long long kListWeight = 100;
 constexpr long long kTextWeight = 1;
 // Tried positions: every screen is searched on this grid, and at its edges.
-constexpr int kSteps = 24;
-// Sizes tried between the preferred and the minimum.
-constexpr int kSizes = 6;
+constexpr int kSteps = 32;
+// Widths and heights tried, each on its own, between the preferred and the minimum.
+constexpr int kSizes = 12;
 
 long long areaOf(const QRect& a, const QRect& b) {
     const QRect common = a.intersected(b);
@@ -63,20 +63,32 @@ Best bestPlaceFor(const Show& show, const QSize& size) {
 QRect place(const Show& show, const QSize& preferred, const QSize& minimum) {
     const QSize largest = preferred.boundedTo(show.screen.size());
     const QSize smallest = minimum.boundedTo(largest);
-    Best best;
-    for (int k = 0; k < kSizes; ++k) {
-        const QSize size(largest.width() - (largest.width() - smallest.width()) * k / (kSizes - 1),
-                         largest.height() -
-                             (largest.height() - smallest.height()) * k / (kSizes - 1));
-        const Best here = bestPlaceFor(show, size);
-        if (here.cost == 0) {
-            return here.rect; // the largest sheet that covers nothing
-        }
-        if (here.cost < best.cost) {
-            best = here;
+    const auto step = [](int from, int to, int k) { return from - (from - to) * k / (kSizes - 1); };
+    // The largest sheet that covers nothing; failing that, the one that
+    // covers least, the larger of two that cover as little.
+    Best covering;
+    QRect free;
+    for (int i = 0; i < kSizes; ++i) {
+        for (int j = 0; j < kSizes; ++j) {
+            const QSize size(step(largest.width(), smallest.width(), i),
+                             step(largest.height(), smallest.height(), j));
+            const long long area = static_cast<long long>(size.width()) * size.height();
+            if (!free.isNull() && area <= static_cast<long long>(free.width()) * free.height()) {
+                continue;
+            }
+            const Best here = bestPlaceFor(show, size);
+            if (here.cost == 0) {
+                free = here.rect;
+            } else if (free.isNull() &&
+                       (here.cost < covering.cost ||
+                        (here.cost == covering.cost &&
+                         area > static_cast<long long>(covering.rect.width()) *
+                                    covering.rect.height()))) {
+                covering = here;
+            }
         }
     }
-    return best.rect;
+    return free.isNull() ? covering.rect : free;
 }
 
 } // namespace SheetPlacement
