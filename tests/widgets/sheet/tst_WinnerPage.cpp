@@ -88,6 +88,7 @@ private slots:
     void exportsWinnersAsCsv();
     void exportRefusals();
     void prizeTreeAndPreview();
+    void theTreeFollowsTheLiveTable();
     void choosingPictures();
 };
 
@@ -166,6 +167,20 @@ void WinnerPageTest::exportRefusals() {
     // The winners file itself is never overwritten.
     QVERIFY(!w.page->exportWinners(w.f.file("中奖结果.txt")));
     QCOMPARE(w.f.readFile("中奖结果.txt"), Gbk::fromUtf8("(鼓励奖)张三\r\n"));
+}
+
+// A prize renamed on the prize tab, or used up by a turn behind the sheet,
+// shows in the tree at once.
+void WinnerPageTest::theTreeFollowsTheLiveTable() {
+    WinnerPage w;
+    w.f.drawHost.onShowDataChanged = [&w] { w.page->showDataChanged(); };
+    std::vector<PrizeRecord> records = w.f.app->prizeTable().records();
+    records[1].setName(Gbk::fromUtf8("三等奖（音箱）"));
+    records.erase(records.begin());
+    QVERIFY(w.f.draw->ApplyPrizeTable(records, w.f.draw->prizeTableVersion()));
+    QTreeWidgetItem* root = w.page->tree().topLevelItem(0);
+    QCOMPARE(root->childCount(), 4);
+    QCOMPARE(root->child(0)->text(0), QStringLiteral("三等奖（音箱）"));
 }
 
 void WinnerPageTest::prizeTreeAndPreview() {
