@@ -53,4 +53,18 @@ void Fail(const char* what) {
     std::abort();
 }
 
+std::vector<std::string> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.emplace_back(
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
 } // namespace FuzzSupport

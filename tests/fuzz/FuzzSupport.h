@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every fuzz target defines the libFuzzer entry point. Under clang it is
 // driven by libFuzzer; under the project's normal build StandaloneMain.cpp
@@ -29,6 +30,9 @@ void ClearScratch();
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
+
+// The parts of the text between separators (one part when there is none).
+std::vector<std::string> SplitAt(std::string_view text, char separator);
 
 } // namespace FuzzSupport
 

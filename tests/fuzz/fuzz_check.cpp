@@ -16,20 +16,6 @@
 
 namespace {
 
-std::vector<std::string> splitAt(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.emplace_back(
-            text.substr(start, end == std::string_view::npos ? text.npos : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
 ShowSnapshot::Snapshot snapshotOf(std::string bytes) {
     ShowSnapshot::Snapshot s;
     s.record = {"20141231203000", "list.txt", ShowSnapshot::Sha256Hex(bytes), {}};
@@ -49,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // 1. Any four files.
     {
-        std::vector<std::string> parts = splitAt(input, '\0');
+        std::vector<std::string> parts = FuzzSupport::SplitAt(input, '\0');
         parts.resize(4);
         ShowCheck::Inputs in;
         in.snapshot = snapshotOf(parts[0]);

@@ -18,20 +18,6 @@
 
 namespace {
 
-std::vector<std::string> splitAt(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.emplace_back(
-            text.substr(start, end == std::string_view::npos ? text.npos : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
 // RFC 4180 records of a text with CR LF line ends.
 std::vector<std::vector<std::string>> readCsv(const std::string& text) {
     std::vector<std::vector<std::string>> records;
@@ -71,9 +57,9 @@ std::vector<std::vector<std::string>> readCsv(const std::string& text) {
 
 void exportsEveryRecordOnce(const std::vector<std::string>& parts) {
     WinnerExport::Sources sources;
-    sources.winners = splitAt(parts[0], '\n');
-    sources.runLogLines = parts.size() > 1 ? splitAt(parts[1], '\n') : std::vector<std::string>{};
-    sources.prizes = parts.size() > 2 ? splitAt(parts[2], '\n') : std::vector<std::string>{};
+    sources.winners = FuzzSupport::SplitAt(parts[0], '\n');
+    sources.runLogLines = parts.size() > 1 ? FuzzSupport::SplitAt(parts[1], '\n') : std::vector<std::string>{};
+    sources.prizes = parts.size() > 2 ? FuzzSupport::SplitAt(parts[2], '\n') : std::vector<std::string>{};
     const std::vector<WinnerExport::Sheet> sheets = WinnerExport::Arrange(sources);
     const long long winners = WinnerExport::Count(sheets, WinnerExport::Kind::Prize) +
                               WinnerExport::Count(sheets, WinnerExport::Kind::Extra);
@@ -129,7 +115,7 @@ void aRecordedShowExportsWhole(const std::vector<std::string>& parts) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string> parts = splitAt(FuzzSupport::AsText(data, size), '\0');
+    const std::vector<std::string> parts = FuzzSupport::SplitAt(FuzzSupport::AsText(data, size), '\0');
     exportsEveryRecordOnce(parts);
     aRecordedShowExportsWhole(parts);
     return 0;

@@ -2,6 +2,7 @@
 // is read, shown in the preview before anything is written, and only what
 // the operator accepts reaches the draw's list. Hostile files are refused.
 #include "SheetFixture.h"
+#include "WinnerPageRig.h"
 #include "base/Gbk.h"
 #include "platform/FontSetup.h"
 #include "sheet/CPpWinner.h"
@@ -28,23 +29,7 @@ namespace {
 const char kList[] = "抽奖名单.txt";
 using Strings = std::vector<std::string>;
 
-// A page with its recording context, over a draw that has read the list "old".
-struct ImportRig {
-    SheetFixture f;
-    std::unique_ptr<CPpWinner> page;
-    TempFolder picked; // where the operator's files come from
-
-    ImportRig() {
-        WriteBytes(f.file(kList), "old\r\n");
-        f.startDraw();
-        page = std::make_unique<CPpWinner>(f.context);
-    }
-    std::vector<std::string> pool() const { return f.draw->pool(); }
-    fs::path pick(const char* name, const std::string& bytes) {
-        WriteBytes(picked / name, bytes);
-        return picked / name;
-    }
-};
+using ImportRig = WinnerPageRig;
 
 // Plays the operator at the preview: when it opens (inside the page's modal
 // loop) runs `act` on it, then presses 导入, or 取消 when `accept` is false.

@@ -1,6 +1,7 @@
 // The winners tab: export as .xlsx and CSV, and prize pictures (the list
 // import has its own test).
 #include "SheetFixture.h"
+#include "WinnerPageRig.h"
 #include "base/Gbk.h"
 #include "platform/FontSetup.h"
 #include "settings/ShowSnapshot.h"
@@ -17,24 +18,7 @@ namespace {
 
 const char kList[] = "抽奖名单.txt";
 
-// A page with its recording context, over a draw that has read the list "old".
-struct WinnerPage {
-    SheetFixture f;
-    std::unique_ptr<CPpWinner> page;
-    TempFolder picked; // where the operator's files come from
-
-    WinnerPage() {
-        WriteBytes(f.file(kList), "old\r\n");
-        f.startDraw();
-        page = std::make_unique<CPpWinner>(f.context);
-    }
-    // What the draw draws from now.
-    std::vector<std::string> pool() const { return f.draw->pool(); }
-    fs::path pick(const char* name, const std::string& bytes) {
-        WriteBytes(picked / name, bytes);
-        return picked / name;
-    }
-};
+using WinnerPage = WinnerPageRig;
 
 // A show under way: 三等奖 drawn (its second winner absent, the place drawn
 // again), 一等奖 drawn with an extra draw after it; and an earlier show's run
