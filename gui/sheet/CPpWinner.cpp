@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 QString lowerExtension(const fs::path& file) {
-    return QString::fromStdString(file.extension().string()).toLower();
+    return QString::fromStdString(file.extension().u8string()).toLower();
 }
 
 bool samePath(const fs::path& a, const fs::path& b) {
@@ -40,7 +40,7 @@ bool samePath(const fs::path& a, const fs::path& b) {
 }
 
 QString shown(const fs::path& file) {
-    return QString::fromStdString(file.string());
+    return QString::fromStdString(file.u8string());
 }
 
 } // namespace
@@ -136,8 +136,7 @@ bool CPpWinner::importList(const fs::path& file) {
     if (extension == QLatin1String(".txt") || extension == QLatin1String(".csv")) {
         const Result<std::string> bytes = FileIo::ReadFile(file, CLineFile::kMaxFileBytes);
         if (!bytes) {
-            tell(SheetTexts::importUnreadable(shown(file), QtText::reason(bytes)),
-                 true);
+            tell(SheetTexts::importUnreadable(shown(file), QtText::reason(bytes)), true);
             return false;
         }
         lines = ParticipantImport::FromText(bytes.value());
@@ -214,8 +213,7 @@ bool CPpWinner::exportWinners(const fs::path& target) {
     const std::vector<std::string> csv = WinnerExport::ToCsvLines(lines);
     const Result<> written = FileIo::ReplaceFile(target, CLineFile::TextModeBytes(csv));
     if (!written) {
-        tell(SheetTexts::exportNotWritten(shown(target), QtText::reason(written)),
-             true);
+        tell(SheetTexts::exportNotWritten(shown(target), QtText::reason(written)), true);
         return false;
     }
     tell(SheetTexts::exported(static_cast<int>(csv.size()), shown(target)), false);
@@ -284,15 +282,14 @@ bool CPpWinner::assignPicture(int prize, const fs::path& png) {
         const Result<> copied =
             bytes ? FileIo::ReplaceFile(target, bytes.value()) : Result<>::failureOf(bytes);
         if (!copied) {
-            tell(SheetTexts::pictureNotCopied(shown(png), shown(folder),
-                                              QtText::reason(copied)),
+            tell(SheetTexts::pictureNotCopied(shown(png), shown(folder), QtText::reason(copied)),
                  true);
             return false;
         }
     }
     // Kept at once, by the draw: the show may end before the table's next save.
-    const Result<> kept = m_context.draw.AssignPrizePicture(static_cast<std::size_t>(prize), name,
-                                                            m_tableVersion);
+    const Result<> kept =
+        m_context.draw.AssignPrizePicture(static_cast<std::size_t>(prize), name, m_tableVersion);
     if (!kept) {
         tell(QtText::fromGbk(kept.error()), true);
         fillTree();

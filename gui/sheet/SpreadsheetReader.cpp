@@ -1,5 +1,6 @@
 #include "sheet/SpreadsheetReader.h"
 
+#include "base/FileIo.h"
 #include "sheet/SheetTexts.h"
 
 #include <QByteArray>
@@ -108,7 +109,7 @@ QString firstSheetPart(zip_t* archive) {
 Sheet ReadXlsx(const std::filesystem::path& file) {
     Sheet sheet;
     int error = 0;
-    Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
+    Zip archive(zip_open(file.u8string().c_str(), ZIP_RDONLY, &error));
     if (!archive) {
         zip_error_t why;
         zip_error_init_with_code(&why, error);
@@ -166,7 +167,7 @@ Sheet ReadXlsx(const std::filesystem::path& file) {
 Sheet ReadXls(const std::filesystem::path& file) {
     Sheet sheet;
     const void* handle = nullptr;
-    if (freexl_open(file.c_str(), &handle) != FREEXL_OK) {
+    if (freexl_open(FileIo::NarrowPathForCLibrary(file).c_str(), &handle) != FREEXL_OK) {
         if (handle) {
             freexl_close(handle);
         }
