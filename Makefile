@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 SHOW_DIR  ?= $(BUILD_DIR)/show
 JOBS      ?= $(shell nproc)
 
-.PHONY: all setup configure build test demo demo-reset bench fuzz soak clean
+.PHONY: all setup configure build test demo demo-reset bench fuzz soak clean windows test-windows test-windows-core
 
 all: build
 
@@ -40,5 +40,18 @@ SOAK_KILLS ?= 1000
 soak: build
 	tests/support/with-xvfb scripts/soak $(BUILD_DIR)/bin/zanfor $(SOAK_KILLS)
 
+# Not part of `make test`: the Windows zip, cross-built with a toolchain that
+# the first run builds into /var/cache/zanfor (an hour or more on 2 cores).
+windows:
+	BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/build-windows
+
+# The Windows build's tests under Wine, and the zip's exe end to end.
+test-windows: windows
+	BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/test-windows
+
+# Only the core's unit tests under Wine: needs the C libraries, not Qt.
+test-windows-core:
+	BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) CORE_ONLY=1 scripts/test-windows
+
 clean:
-	rm -rf $(BUILD_DIR) build-fuzz
+	rm -rf $(BUILD_DIR) build-fuzz build-windows build-windows-core dist

@@ -19,7 +19,11 @@ public:
     std::tm localNow() const override {
         std::time_t t = std::time(nullptr);
         std::tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &t); // Windows' thread-safe form, arguments swapped
+#else
         localtime_r(&t, &local);
+#endif
         return local;
     }
     std::int64_t steadyMs() const override {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,8 +18,18 @@ namespace FileIo {
 // platform's own words for it (UTF-8).
 ErrorKind KindOfErrno(int err);
 
-// The folder of the running executable (/proc/self/exe).
+// The folder of the running executable (/proc/self/exe on Linux,
+// GetModuleFileNameW on Windows).
 std::filesystem::path GetProgramFolder();
+
+// std::fopen for a path of any language: on Windows the file is opened through
+// its wide (UTF-16) name, so a name outside the system's code page still opens.
+std::FILE* OpenStdioFile(const std::filesystem::path& path, const char* mode);
+
+// The path as a C library that takes narrow names can open it. On Windows
+// that is the short (8.3) form in the system's code page, which holds no
+// character the code page lacks; "" when the path has no such form.
+std::string NarrowPathForCLibrary(const std::filesystem::path& path);
 
 // True when something (a file or a folder) exists at the path.
 bool FileExists(const std::filesystem::path& path);

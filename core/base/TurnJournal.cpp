@@ -31,9 +31,12 @@ std::string checksumLine(std::string_view body) {
 // ever named by settings that cannot leave the folder, and a journal that
 // names anything else is not one this program wrote.
 bool namesFileInFolder(const fs::path& relative) {
-    return !relative.empty() && relative.is_relative() && relative.has_filename() &&
-           relative.filename() != "." && relative.filename() != ".." && *relative.begin() != ".." &&
-           relative.string().find('\0') == std::string::npos;
+    // Windows counts "/etc/passwd" (no drive) and "C:a" (no root) as relative:
+    // either would still leave the folder when appended to it.
+    return !relative.empty() && relative.is_relative() && !relative.has_root_directory() &&
+           !relative.has_root_name() && relative.has_filename() && relative.filename() != "." &&
+           relative.filename() != ".." && *relative.begin() != ".." &&
+           relative.u8string().find('\0') == std::string::npos;
 }
 
 // Reads a journal front to back; every step fails rather than read past the end.
@@ -170,7 +173,7 @@ std::optional<std::string> TurnJournal::encode() const {
         if (!relative) {
             return std::nullopt;
         }
-        paths.push_back(relative->string());
+        paths.push_back(relative->u8string());
         size += kMaxLineBytes + paths.back().size() + write.bytes.size() + 1;
         if (size > kMaxBytes) {
             return std::nullopt;
@@ -248,7 +251,7 @@ std::optional<TurnJournal> TurnJournal::decode(const fs::path& folder, std::stri
         if (!data || !in.literal("\n")) {
             return std::nullopt;
         }
-        const fs::path relative = fs::path(std::string(*path)).lexically_normal();
+        const fs::path relative = fs::u8path(std::string(*path)).lexically_normal();
         if (!namesFileInFolder(relative)) {
             return std::nullopt;
         }
@@ -264,9 +267,9 @@ Result<> TurnJournal::commit() const {
     if (const std::optional<std::string> bytes = encode()) {
         result = FileIo::ReplaceFile(file, *bytes);
     } else {
-        result = Result<>::failure(ErrorKind::TooLarge,
-                                   file.string() +
-                                       ": 本轮的记录过大，或要写的文件不在程序文件夹中");
+        result =
+            Result<>::failure(ErrorKind::TooLarge,
+                              file.u8string() + ": 本轮的记录过大，或要写的文件不在程序文件夹中");
     }
     return result;
 }

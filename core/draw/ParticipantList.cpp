@@ -4,7 +4,7 @@
 #include "draw/CLineFile.h"
 #include "settings/ShowFolder.h"
 
-#include <sys/stat.h>
+#include <system_error>
 
 ParticipantList::ParticipantList(const ShowFolder& folder) : m_folder(folder) {}
 
@@ -15,12 +15,14 @@ std::filesystem::path ParticipantList::file() const {
 ParticipantList::Contents ParticipantList::Load() const {
     Contents c;
     c.file = file();
-    struct stat st;
-    if (::stat(c.file.c_str(), &st) != 0) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(c.file, ec);
+    if (ec || !std::filesystem::exists(st)) {
         c.status = Status::Missing;
         return c;
     }
-    if (S_ISREG(st.st_mode) && st.st_size == 0) {
+    if (std::filesystem::is_regular_file(st) && std::filesystem::file_size(c.file, ec) == 0 &&
+        !ec) {
         c.status = Status::Empty;
         return c;
     }

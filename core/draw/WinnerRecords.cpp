@@ -55,7 +55,8 @@ WinnerRecords::PrepareRunLog(const std::vector<std::string>& texts) const {
         appendLine(text, std::to_string(sequence) + ": " + time + " " + line);
         ++sequence;
     }
-    return {TurnJournal::Write::appendLines(std::move(file), CLineFile::ToTextMode(text)), sequence};
+    return {TurnJournal::Write::appendLines(std::move(file), CLineFile::ToTextMode(text)),
+            sequence};
 }
 
 void WinnerRecords::RunLogWritten(const RunLogWrite& done) {
@@ -96,7 +97,7 @@ WinnerRecords::WinnersReplaceWrite(const std::string& absentText,
     }
     if (found == std::string::npos) {
         return Result<TurnJournal::Write>::failure(
-            ErrorKind::Malformed, file.string() + ": 没有这一条记录（可能被手动修改过）");
+            ErrorKind::Malformed, file.u8string() + ": 没有这一条记录（可能被手动修改过）");
     }
     std::string replacement;
     appendLine(replacement, replacementText);

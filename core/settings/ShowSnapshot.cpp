@@ -43,7 +43,7 @@ RunLogPlace RunLogPlaceOf(const ShowFolder& folder) {
     // draw's own.
     const std::string stamp(14, '0');
     const fs::path sample = folder.runLogFile(stamp);
-    const std::string name = sample.filename().string();
+    const std::string name = sample.filename().u8string();
     const std::size_t stampAndSuffix = stamp.size() + 4;
     return {sample.parent_path(),
             name.size() >= stampAndSuffix ? name.substr(0, name.size() - stampAndSuffix) : ""};
@@ -54,7 +54,7 @@ std::vector<RunLog> RunLogs(const RunLogPlace& place) {
     std::vector<RunLog> logs;
     std::error_code ec;
     for (const fs::directory_entry& item : fs::directory_iterator(place.folder, ec)) {
-        const std::string name = item.path().filename().string();
+        const std::string name = item.path().filename().u8string();
         if (name.size() != prefix.size() + 14 + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - 4, 4, ".txt") != 0) {
             continue;

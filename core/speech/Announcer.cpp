@@ -1,5 +1,6 @@
 #include "speech/Announcer.h"
 
+#include "base/FileIo.h"
 #include "speech/CWaveHeader.h"
 #include "speech/SpeechClient.h"
 #include "speech/SpeechCodes.h"
@@ -35,7 +36,7 @@ void Announcer::Announce(std::string text) {
         m_latch.ReportSpeechError(error, SpeechSite::kTextPut, m_status);
     }
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pcm(std::fopen(m_pcmFile.c_str(), "wb"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pcm(FileIo::OpenStdioFile(m_pcmFile, "wb"),
                                                         &std::fclose);
     if (!pcm) {
         m_status = SpeechTexts::FileOpenFailed(SpeechSite::kPcmFileOpen);

@@ -1,5 +1,6 @@
 #include "speech/CWaveHeader.h"
 
+#include "base/FileIo.h"
 #include "speech/SpeechCodes.h"
 
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File open(const std::filesystem::path& path, const char* mode) {
-    return File(std::fopen(path.c_str(), mode), &std::fclose);
+    return File(FileIo::OpenStdioFile(path, mode), &std::fclose);
 }
 
 void put(unsigned char*& out, const char (&id)[4]) {

@@ -1,5 +1,6 @@
 #include "speech/EspeakSynthesis.h"
 
+#include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "speech/Pronunciation.h"
 #include "speech/SpeechCodes.h"
@@ -17,11 +18,24 @@ std::mutex& libraryLock() {
     return lock;
 }
 
+// The folder holding espeak-ng-data: the program's own when it ships the
+// voice data beside the executable (the Windows folder does), otherwise the
+// system's (nullptr).
+std::string dataParent() {
+    const std::filesystem::path folder = FileIo::GetProgramFolder();
+    if (!FileIo::FileExists(folder / "espeak-ng-data" / "phontab")) {
+        return {};
+    }
+    return FileIo::NarrowPathForCLibrary(folder);
+}
+
 // The library's output rate once it is ready, or 0.
 int initialise() {
     static int rate = [] {
-        const int r =
-            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        const std::string parent = dataParent();
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0,
+                                        parent.empty() ? nullptr : parent.c_str(),
+                                        espeakINITIALIZE_DONT_EXIT);
         return r > 0 ? r : 0;
     }();
     return rate;

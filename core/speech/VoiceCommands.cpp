@@ -1,5 +1,6 @@
 #include "speech/VoiceCommands.h"
 
+#include "base/FileIo.h"
 #include "speech/SpeechCodes.h"
 #include "speech/SpeechErrorLatch.h"
 #include "speech/SpeechParams.h"
@@ -16,7 +17,7 @@ namespace {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File open(const std::filesystem::path& path, const char* mode) {
-    return File(std::fopen(path.c_str(), mode), &std::fclose);
+    return File(FileIo::OpenStdioFile(path, mode), &std::fclose);
 }
 
 void printOpenError(int site) {

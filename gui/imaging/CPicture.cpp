@@ -65,7 +65,7 @@ Result<> CPicture::Load(const std::filesystem::path& path) {
         return failure(read.kind(), PictureTexts::Unreadable(reason));
     }
     const std::string& bytes = read.value();
-    return decode(bytes.data(), bytes.size(), QString::fromStdString(path.string()));
+    return decode(bytes.data(), bytes.size(), QString::fromStdString(path.u8string()));
 }
 
 Result<> CPicture::LoadFromBuffer(const char* bytes, std::size_t length) {

@@ -1,19 +1,19 @@
 #include "platform/HotKeyManager.h"
 
 #include "platform/InWindowHotKeys.h"
-#include "platform/X11KeyGrabber.h"
+#include "platform/SystemKeyGrabber.h"
 
 #include <QPointer>
 #include <QWidget>
 
 HotKeyManager::HotKeyManager(QObject* parent)
-    : QObject(parent), m_grabber(X11KeyGrabber::create()) {
+    : QObject(parent), m_grabber(SystemKeyGrabber::create()) {
     if (m_grabber) {
-        // Queued: a system-wide key is seen inside the X11 event filter, and
+        // Queued: a system-wide key is seen inside a native event handler, and
         // its handler may run nested event loops (a pause, a message box);
         // from inside the filter the sounds they start were seen to outlive
         // their stop. It is handled from the event loop instead.
-        connect(m_grabber.get(), &X11KeyGrabber::pressed, this, &HotKeyManager::hotKeyPressed,
+        connect(m_grabber.get(), &SystemKeyGrabber::pressed, this, &HotKeyManager::hotKeyPressed,
                 Qt::QueuedConnection);
     }
 }
@@ -62,8 +62,7 @@ bool HotKeyManager::isSystemWide(int id) const {
 void HotKeyManager::attachWindow(QWidget& window) {
     auto* filter = new InWindowHotKeys(&window);
     connect(filter, &InWindowHotKeys::pressed, this, &HotKeyManager::hotKeyPressed);
-    connect(filter, &QObject::destroyed, this,
-            [this, filter] { m_inWindow.removeAll(filter); });
+    connect(filter, &QObject::destroyed, this, [this, filter] { m_inWindow.removeAll(filter); });
     m_inWindow.append(filter);
     for (const Registration& registration : std::as_const(m_registrations)) {
         if (registration.reach == Reach::InWindow) {

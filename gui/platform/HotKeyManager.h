@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/SystemKeyGrabber.h"
+
 #include <QList>
 #include <QObject>
 #include <memory>
 
 class InWindowHotKeys;
 class QWidget;
-class X11KeyGrabber;
 
 // The operator's hot keys: Alt + a key, each with an id that the main window
-// dispatches on. On X11 they are grabbed system-wide, so they work whichever
+// dispatches on. On X11 and Windows they are grabbed system-wide, so they work whichever
 // program has the focus; elsewhere (Wayland, offscreen) they work inside the
 // program's own windows once a window is attached.
 class HotKeyManager : public QObject {
@@ -51,7 +52,7 @@ private:
 
     void addInWindow(const Registration& registration);
 
-    std::unique_ptr<X11KeyGrabber> m_grabber;
+    std::unique_ptr<SystemKeyGrabber> m_grabber;
     QList<Registration> m_registrations;
     QList<InWindowHotKeys*> m_inWindow; // owned by the attached windows
 };

@@ -1,31 +1,33 @@
 #include "platform/SoundPlayer.h"
 
-#include "platform/PulsePlayback.h"
 #include "platform/SoundClip.h"
+#include "platform/SystemPlayback.h"
 
-#include <QFile>
 #include <QPointer>
+#include <filesystem>
 
 // Why not QSoundEffect, the obvious choice for short WAV files: in Qt 6.4 it
 // reports itself playing when no server takes the sound, it neither reloads
 // nor restarts a file given to it again (an announcement rewrites the same
 // file for every text), and an empty or cut file leaves its loader waiting
 // forever, so destroying the effect, as the next sound must, hangs the UI
-// thread. Decoding the file ourselves and handing the samples to PulseAudio
-// avoids all three.
+// thread. Decoding the file ourselves and handing the samples to the platform's
+// audio output (PulseAudio, Windows' waveOut) avoids all three.
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {
     connect(&m_probe, &SoundServerProbe::answered, this, &SoundPlayer::onServerAnswered);
     m_probe.start();
 }
 
-SoundPlayer::~SoundPlayer() { stop(); }
+SoundPlayer::~SoundPlayer() {
+    stop();
+}
 
 void SoundPlayer::play(const QString& wavFile, bool loop) {
     stop();
     m_error.clear();
 
-    const Result<SoundClip> clip = SoundClip::load(QFile::encodeName(wavFile).toStdString());
+    const Result<SoundClip> clip = SoundClip::load(std::filesystem::u8path(wavFile.toStdString()));
     if (!clip) {
         fail(tr("Cannot play %1: %2").arg(wavFile, QString::fromLocal8Bit(clip.error().c_str())));
         return;
@@ -73,7 +75,7 @@ void SoundPlayer::onServerAnswered(bool answers) {
 }
 
 void SoundPlayer::startOutput(Request request) {
-    if (!PulsePlayback::formatSupported(request.sampleRate, request.channels)) {
+    if (!SystemPlayback::formatSupported(request.sampleRate, request.channels)) {
         fail(tr("The audio output cannot play %1 (%2 Hz, %3 channels)")
                  .arg(request.file)
                  .arg(request.sampleRate)
@@ -95,9 +97,9 @@ void SoundPlayer::startOutput(Request request) {
             },
             Qt::QueuedConnection);
     };
-    m_playback = std::make_unique<PulsePlayback>(QFile::encodeName(request.file).toStdString(),
-                                                 request.sampleRate, request.channels,
-                                                 std::move(request.pcm), request.loop, onFailure);
+    m_playback = std::make_unique<SystemPlayback>(request.file.toStdString(), request.sampleRate,
+                                                  request.channels, std::move(request.pcm),
+                                                  request.loop, onFailure);
 }
 
 void SoundPlayer::fail(const QString& message) {

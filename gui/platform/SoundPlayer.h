@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/SoundServerProbe.h"
+#include "platform/SystemPlayback.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
-
-class PulsePlayback;
 
 // The show's one sound player. The drum, the gong and the spoken announcements
 // all go through it, so a sound started later cuts off the one playing.
@@ -52,7 +51,7 @@ private:
     Server m_server = Server::Unknown;
     // A sound asked for before the probe has answered (the first moments).
     std::optional<Request> m_pending;
-    std::unique_ptr<PulsePlayback> m_playback;
+    std::unique_ptr<SystemPlayback> m_playback;
     quint64 m_generation = 0; // counts the sounds stopped
     QString m_error;
 };

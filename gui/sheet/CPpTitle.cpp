@@ -29,7 +29,7 @@ StylePage::Setup setup(SheetContext& context) {
 }
 
 QString pathText(const fs::path& path) {
-    return QString::fromStdString(path.string());
+    return QString::fromStdString(path.u8string());
 }
 
 bool isPictureName(const fs::path& file) {

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 QString lowerExtension(const fs::path& file) {
-    return QString::fromStdString(file.extension().string()).toLower();
+    return QString::fromStdString(file.extension().u8string()).toLower();
 }
 
 bool samePath(const fs::path& a, const fs::path& b) {
@@ -43,7 +43,7 @@ bool samePath(const fs::path& a, const fs::path& b) {
 }
 
 QString shown(const fs::path& file) {
-    return QString::fromStdString(file.string());
+    return QString::fromStdString(file.u8string());
 }
 
 } // namespace

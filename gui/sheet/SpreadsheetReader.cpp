@@ -1,5 +1,7 @@
 #include "sheet/SpreadsheetReader.h"
 
+#include "base/FileIo.h"
+
 #include "draw/ImportTexts.h"
 #include "draw/SheetCellText.h"
 #include "platform/QtText.h"
@@ -429,7 +431,7 @@ namespace {
 // the date styles and the shared strings. Empty on success, else why.
 QString openWorkbook(const std::filesystem::path& file, Zip& archive, Workbook& book) {
     int code = 0;
-    archive.reset(zip_open(file.c_str(), ZIP_RDONLY, &code));
+    archive.reset(zip_open(file.u8string().c_str(), ZIP_RDONLY, &code));
     if (!archive) {
         return SheetTexts::notXlsxWorkbook(ImportPreviewTexts::zipProblem(code));
     }
@@ -558,7 +560,7 @@ Sheet ReadXls(const std::filesystem::path& file) {
         return sheet;
     }
     const void* opened = nullptr;
-    const int status = freexl_open(file.c_str(), &opened);
+    const int status = freexl_open(FileIo::NarrowPathForCLibrary(file).c_str(), &opened);
     Xls handle(opened);
     if (status != FREEXL_OK || !opened) {
         sheet.error = SheetTexts::notXlsWorkbook().toStdString();

@@ -52,8 +52,8 @@ constexpr int kPrizePictureBottomGap = 50;
 
 CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock& clock,
                          SoundPlayer& sound, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_app(app), m_random(random), m_sound(sound) {
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_app(app),
+      m_random(random), m_sound(sound) {
     setWindowTitle(QStringLiteral("Zanfor"));
     setWindowIcon(QIcon(QString::fromUtf8(ResourcePaths::kIcon)));
     // The show paints every pixel itself; erasing first would only flicker.
@@ -73,8 +73,8 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
         m_cycle->OnPhaseTimeout();
         noteRollEnd(wasRolling);
     });
-    m_cycle = std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random,
-                                          clock);
+    m_cycle =
+        std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random, clock);
     m_speech = new ShowSpeech(*this, m_sound, m_app.folder().path());
 }
 
@@ -309,8 +309,8 @@ QRect CLotteryDlg::listArea() const {
 void CLotteryDlg::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect listInk = m_painter.paint(painter, rect(), event->region(), scene());
-    m_listShown = m_listShown.subtracted(event->region())
-                      .united(event->region().intersected(listInk));
+    m_listShown =
+        m_listShown.subtracted(event->region()).united(event->region().intersected(listInk));
     if (m_winnersUnseen && QRegion(listArea()).subtracted(event->region()).isEmpty()) {
         m_winnersUnseen = false;
     }
@@ -387,7 +387,7 @@ bool CLotteryDlg::askYesNo(const std::string& text, const std::string& caption) 
 }
 
 void CLotteryDlg::playSound(const std::string& fileName, bool loop) {
-    m_sound.play(QString::fromStdString(m_app.folder().file(fileName).string()), loop);
+    m_sound.play(QString::fromStdString(m_app.folder().file(fileName).u8string()), loop);
 }
 
 void CLotteryDlg::startRollTimer() {
@@ -430,11 +430,17 @@ int CLotteryDlg::rollFrameIntervalMs() const {
                       kMaxRollFrameMs);
 }
 
-void CLotteryDlg::startPhaseTimer(int milliseconds) { m_phaseTimer.start(milliseconds); }
+void CLotteryDlg::startPhaseTimer(int milliseconds) {
+    m_phaseTimer.start(milliseconds);
+}
 
-void CLotteryDlg::stopPhaseTimer() { m_phaseTimer.stop(); }
+void CLotteryDlg::stopPhaseTimer() {
+    m_phaseTimer.stop();
+}
 
-void CLotteryDlg::showDataChanged() { emit showDataDidChange(); }
+void CLotteryDlg::showDataChanged() {
+    emit showDataDidChange();
+}
 
 void CLotteryDlg::invalidatePrompt() {
     update(ShowPainter::areaRect(m_app.looks().prompt));
@@ -458,7 +464,9 @@ void CLotteryDlg::invalidateList() {
     update(m_listShown.boundingRect().united(m_painter.listInk(rect(), scene())));
 }
 
-void CLotteryDlg::setPrizePictureVisible(bool visible) { m_prizePicture->setVisible(visible); }
+void CLotteryDlg::setPrizePictureVisible(bool visible) {
+    m_prizePicture->setVisible(visible);
+}
 
 // A picture that cannot be decoded leaves the control empty and hidden: the
 // previous prize's picture must not stand for this one.
@@ -473,15 +481,25 @@ void CLotteryDlg::setScrollerLines(const std::vector<std::string>& lines) {
     m_scroller->SetLines(lines);
 }
 
-void CLotteryDlg::setScrollerStep(int pixels) { m_scroller->SetScrollStep(pixels); }
+void CLotteryDlg::setScrollerStep(int pixels) {
+    m_scroller->SetScrollStep(pixels);
+}
 
-void CLotteryDlg::setScrollerVisible(bool visible) { m_scroller->setVisible(visible); }
+void CLotteryDlg::setScrollerVisible(bool visible) {
+    m_scroller->setVisible(visible);
+}
 
-void CLotteryDlg::startScrollerTimer() { m_scroller->Start(); }
+void CLotteryDlg::startScrollerTimer() {
+    m_scroller->Start();
+}
 
-void CLotteryDlg::stopScrollerTimer() { m_scroller->Stop(); }
+void CLotteryDlg::stopScrollerTimer() {
+    m_scroller->Stop();
+}
 
-void CLotteryDlg::announce(const std::string& text) { m_speech->Announce(text); }
+void CLotteryDlg::announce(const std::string& text) {
+    m_speech->Announce(text);
+}
 
 void CLotteryDlg::announceWinners(const std::vector<std::string>& entries) {
     m_speech->AnnounceWinners(entries, m_app.announce().on);

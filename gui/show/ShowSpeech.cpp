@@ -53,7 +53,7 @@ ShowSpeech::ShowSpeech(CLotteryDlg& window, SoundPlayer& sound,
       m_latch(printLine),
       m_announcer(m_client, m_latch, m_status, programFolder,
                   [this](const std::filesystem::path& wav) {
-                      m_sound.play(QString::fromStdString(wav.string()), false);
+                      m_sound.play(QString::fromStdString(wav.u8string()), false);
                       std::error_code error;
                       const auto bytes = std::filesystem::file_size(wav, error);
                       m_spokenMs = error || bytes < CWaveHeader::kSize

@@ -1,16 +1,27 @@
 #include "TempFolder.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zanfor-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("mkdtemp failed");
+    // A fresh folder with a random name; create_directory fails on a name
+    // already taken, so two tests never share one (as with mkdtemp, which
+    // Windows lacks).
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "zanfor-test-%08x%04x", random(), random() & 0xFFFF);
+        std::error_code ec;
+        if (std::filesystem::create_directory(base / name, ec) && !ec) {
+            m_path = base / name;
+            return;
+        }
     }
-    m_path = pattern;
+    throw std::runtime_error("no temporary folder could be made in " + base.u8string());
 }
 
 TempFolder::~TempFolder() {

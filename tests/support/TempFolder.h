@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// A fresh folder under /tmp, removed with everything in it when the object goes.
+// A fresh folder in the temporary folder, removed with everything in it when the object goes.
 class TempFolder {
 public:
     TempFolder();
@@ -13,7 +13,17 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    // A name in UTF-8, as the tests write them (on Windows a narrow path
+    // would be read in the system's code page).
+    std::filesystem::path operator/(const std::string& name) const {
+        return m_path / std::filesystem::u8path(name);
+    }
+    std::filesystem::path operator/(const char* name) const {
+        return m_path / std::filesystem::u8path(name);
+    }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return m_path / name;
+    }
 
 private:
     std::filesystem::path m_path;

@@ -63,9 +63,16 @@ TEST(ErrorTexts, ALongReasonIsCutAtAWordWithinItsBound) {
 }
 
 TEST(ErrorTexts, AFailureOfTheFileLayerIsToldInTheShowsWords) {
-    const Result<std::string> missing = FileIo::ReadFile("/nonexistent/抽奖名单.txt", 100);
+    const Result<std::string> missing =
+        FileIo::ReadFile(std::filesystem::u8path("/nonexistent/抽奖名单.txt"), 100);
     ASSERT_FALSE(missing);
-    EXPECT_EQ(Gbk::toUtf8(ErrorTexts::Reason(missing)),
-              "文件或文件夹不存在（/nonexistent/抽奖名单.txt: No such file or directory）");
+    // The show's words, then the file, then the platform's own words for the
+    // failure (strerror on Linux, the system's message on Windows).
+    const std::string told = Gbk::toUtf8(ErrorTexts::Reason(missing));
+    const std::string start = "文件或文件夹不存在（/nonexistent/抽奖名单.txt: ";
+    const std::string end = "）";
+    EXPECT_EQ(told.rfind(start, 0), 0u) << told;
+    ASSERT_GT(told.size(), start.size() + end.size()) << told;
+    EXPECT_EQ(told.compare(told.size() - end.size(), end.size(), end), 0) << told;
     EXPECT_EQ(Gbk::toUtf8(ErrorTexts::TooManyLines(2000000)), "文件过大（超过 2000000 行）");
 }

@@ -20,7 +20,7 @@ using Files = std::map<std::string, std::string>;
 Files FilesIn(const fs::path& folder) {
     Files files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = entry.path().lexically_relative(folder).string();
+        const std::string name = entry.path().lexically_relative(folder).generic_u8string();
         files[name] = entry.is_directory() ? "<folder>"s : ReadBytes(entry.path());
     }
     return files;
@@ -28,11 +28,12 @@ Files FilesIn(const fs::path& folder) {
 
 void Put(const fs::path& folder, const Files& files) {
     for (const auto& [name, bytes] : files) {
+        const fs::path file = folder / fs::u8path(name);
         if (bytes == "<folder>") {
-            fs::create_directories(folder / name);
+            fs::create_directories(file);
         } else {
-            fs::create_directories((folder / name).parent_path());
-            WriteBytes(folder / name, bytes);
+            fs::create_directories(file.parent_path());
+            WriteBytes(file, bytes);
         }
     }
 }
@@ -61,10 +62,11 @@ const Files kAfter = {{"中奖结果.txt", kWinnersBefore + kWinnersAdded},
 
 TurnJournal TheTurn(const fs::path& folder) {
     TurnJournal turn(folder);
-    turn.add(
-        TurnJournal::Write::append(folder / "中奖结果.txt", kWinnersBefore.size(), kWinnersAdded));
-    turn.add(TurnJournal::Write::append(folder / "sub/中奖结果_20141231203000.txt", 0, kLogAdded));
-    turn.add(TurnJournal::Write::replace(folder / "名单.txt", kListAfter));
+    turn.add(TurnJournal::Write::append(folder / std::filesystem::u8path("中奖结果.txt"),
+                                        kWinnersBefore.size(), kWinnersAdded));
+    turn.add(TurnJournal::Write::append(
+        folder / std::filesystem::u8path("sub/中奖结果_20141231203000.txt"), 0, kLogAdded));
+    turn.add(TurnJournal::Write::replace(folder / std::filesystem::u8path("名单.txt"), kListAfter));
     turn.add(TurnJournal::Write::replace(folder / "lottery.ini", kPrizesAfter));
     return turn;
 }
@@ -262,8 +264,9 @@ TEST(TurnJournal, AJournalLargerThanAnyTurnIsRefusedUnread) {
 TEST(TurnJournal, ATurnThatCannotBeFinishedKeepsItsJournalUntilItCan) {
     TempFolder dir;
     Put(dir.path(), kBefore);
-    fs::remove(dir / "中奖结果.txt");
-    fs::create_directory(dir / "中奖结果.txt"); // where the winners file should be
+    fs::remove(dir / std::filesystem::u8path("中奖结果.txt"));
+    fs::create_directory(
+        dir / std::filesystem::u8path("中奖结果.txt")); // where the winners file should be
     const TurnJournal turn = TheTurn(dir.path());
     ASSERT_TRUE(turn.commit());
 
@@ -273,8 +276,8 @@ TEST(TurnJournal, ATurnThatCannotBeFinishedKeepsItsJournalUntilItCan) {
     EXPECT_NE(failed.error.find("Is a directory"), std::string::npos) << failed.error;
     EXPECT_EQ(ReadBytes(TurnJournal::FilePath(dir.path())), Encoded(turn));
 
-    fs::remove(dir / "中奖结果.txt");
-    WriteBytes(dir / "中奖结果.txt", kWinnersBefore);
+    fs::remove(dir / std::filesystem::u8path("中奖结果.txt"));
+    WriteBytes(dir / std::filesystem::u8path("中奖结果.txt"), kWinnersBefore);
     const TurnJournal::Recovery finished = TurnJournal::Recover(dir.path());
     EXPECT_EQ(finished.outcome, Outcome::Finished) << finished.error;
     EXPECT_EQ(FilesIn(dir.path()), kAfter);

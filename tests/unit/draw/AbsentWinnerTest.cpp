@@ -76,7 +76,7 @@ protected:
     }
 
     Strings absentList() const {
-        const fs::path file = dir / "缺席名单.txt";
+        const fs::path file = dir / std::filesystem::u8path("缺席名单.txt");
         return fs::exists(file) ? Lines(ReadBytes(file)) : Strings();
     }
 
@@ -188,12 +188,12 @@ TEST_F(AbsentWinnerTest, TheReplacementTakesTheAbsentWinnersRowPlaceAndRecords) 
     EXPECT_NE(Text(report).find("缺席 1 人"), std::string::npos) << Text(report);
 
     // The check sees an absent list that lost its line, or a name put back.
-    const std::string absentBytes = ReadBytes(dir / "缺席名单.txt");
-    WriteBytes(dir / "缺席名单.txt", "");
+    const std::string absentBytes = ReadBytes(dir / std::filesystem::u8path("缺席名单.txt"));
+    WriteBytes(dir / std::filesystem::u8path("缺席名单.txt"), "");
     EXPECT_NE(Text(check()).find(turn[1] + "” 在缺席名单中记录 0 次，在运行记录中缺席 1 次"),
               std::string::npos)
         << Text(check());
-    WriteBytes(dir / "缺席名单.txt", absentBytes);
+    WriteBytes(dir / std::filesystem::u8path("缺席名单.txt"), absentBytes);
     const std::string listBytes = ReadBytes(ListFile(dir.path()));
     WriteBytes(ListFile(dir.path()), listBytes + turn[1] + "\r\n");
     EXPECT_NE(Text(check()).find(turn[1] + "” 已中奖，却仍在当前名单中"), std::string::npos)

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "base/Gbk.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -53,9 +54,13 @@ TEST(CLineFile, FailuresSayWhyInTheShowsWords) {
     const Result<Strings> missing = CLineFile::ReadLines(dir / "missing.txt");
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.kind(), ErrorKind::NotFound);
-    EXPECT_EQ(Gbk::toUtf8(missing.error()), "文件或文件夹不存在（" +
-                                                (dir / "missing.txt").string() +
-                                                ": No such file or directory）");
+    // The platform's words differ (strerror, Windows' message): the file and
+    // the phrase around them do not.
+    const std::string told = Gbk::toUtf8(missing.error());
+    const std::string start = "文件或文件夹不存在（" + (dir / "missing.txt").u8string() + ": ";
+    EXPECT_EQ(told.rfind(start, 0), 0u) << told;
+    EXPECT_GT(told.size(), start.size() + std::string("）").size()) << told;
+    EXPECT_EQ(told.substr(told.size() - std::string("）").size()), "）") << told;
 
     const Result<Strings> folder = CLineFile::ReadEntries(dir / "folder.txt");
     EXPECT_FALSE(folder);
@@ -72,14 +77,21 @@ TEST(CLineFile, FailuresSayWhyInTheShowsWords) {
     EXPECT_LE(cut.error().size(), CLineFile::kMaxErrorBytes);
     const std::string text = Gbk::toUtf8(cut.error());
     const std::string opening = "文件或文件夹不存在（";
-    const std::string ending = "/…）";
-    ASSERT_EQ(text.rfind(opening, 0), 0u) << text;
-    ASSERT_GE(text.size(), opening.size() + ending.size()) << text;
-    EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
     const std::string closing = "…）";
+    ASSERT_EQ(text.rfind(opening, 0), 0u) << text;
+    ASSERT_GE(text.size(), opening.size() + closing.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - closing.size()), closing) << text;
     const std::string kept =
         text.substr(opening.size(), text.size() - opening.size() - closing.size());
-    EXPECT_EQ(longName.string().rfind(kept, 0), 0u) << text;
+    // Where the cut falls depends on the length of the temporary folder's
+    // path; wherever it is, no word is cut: the kept part ends at a path
+    // separator or the whole path goes on with one.
+    const std::string whole = longName.u8string();
+    ASSERT_FALSE(kept.empty()) << text;
+    ASSERT_LT(kept.size(), whole.size()) << text;
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    EXPECT_TRUE(!isWordChar(kept.back()) || !isWordChar(whole[kept.size()])) << text;
+    EXPECT_EQ(longName.u8string().rfind(kept, 0), 0u) << text;
 }
 
 TEST(CLineFile, RefusesFilesBeyondItsBoundsWithoutReadingThem) {

@@ -199,7 +199,7 @@ TEST_F(DrawCycleTest, AnUnreadableListIsToldInTheShowsWords) {
         void (*prepare)(const fs::path& folder);
         std::string reason; // UTF-8
     };
-    const std::string list = ListFile(dir.path()).string();
+    const std::string list = ListFile(dir.path()).u8string();
     const Case cases[] = {
         {"a folder", folderList, "不是普通文件（" + list + ": Is a directory）"},
         {"too many lines", hugeList, "文件过大（超过 2000000 行）"},
@@ -232,13 +232,15 @@ TEST_F(DrawCycleTest, FileNamesChangedDuringTheShowTakeEffectAtTheNextWrite) {
 
     // The pool as it is now goes to the new list; the old one stays as it was.
     EXPECT_EQ(r.app.folder().listFileName(), G("新名单.txt"));
-    EXPECT_EQ(ReadBytes(dir / "新名单.txt"),
+    EXPECT_EQ(ReadBytes(dir / std::filesystem::u8path("新名单.txt")),
               ListText(Without(Without(names, firstTurn), secondTurn)));
     EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, firstTurn)));
-    EXPECT_EQ(Lines(ReadBytes(dir / "新结果.txt")), Prefixed(G("(鼓励奖)"), secondTurn));
+    EXPECT_EQ(Lines(ReadBytes(dir / std::filesystem::u8path("新结果.txt"))),
+              Prefixed(G("(鼓励奖)"), secondTurn));
     EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))), Prefixed(G("(鼓励奖)"), firstTurn));
     // The run log keeps the name it took with the first winner of the run.
-    EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果_20141231203000.txt")).size(), 10u);
+    EXPECT_EQ(Lines(ReadBytes(dir / std::filesystem::u8path("中奖结果_20141231203000.txt"))).size(),
+              10u);
 }
 
 // ---- the roll ----
@@ -266,7 +268,7 @@ TEST_F(DrawCycleTest, RollTickShowsPerCountNamesFromTheCursorAndMovesOn) {
 TEST_F(DrawCycleTest, AStartedTurnNamesThePrizeShowsItsPictureAndRolls) {
     DrawRig& r = open(Templates::PrizeTemplate(), Names(100));
     fs::create_directory(dir / "prize");
-    WriteBytes(dir / "prize" / "蓝牙耳机.png", "png");
+    WriteBytes(dir / "prize" / std::filesystem::u8path("蓝牙耳机.png"), "png");
 
     r.cycle.OnDraw(false);
     EXPECT_TRUE(r.cycle.rolling());
@@ -275,7 +277,8 @@ TEST_F(DrawCycleTest, AStartedTurnNamesThePrizeShowsItsPictureAndRolls) {
     EXPECT_EQ(r.host.events,
               (Strings{"startRollTimer", "pictureVisible 1", "showPicture", "sound drum.wav loop",
                        "invalidateRows 6", "invalidatePrompt"}));
-    EXPECT_EQ(r.host.pictures, std::vector<fs::path>{dir / "prize" / "蓝牙耳机.png"});
+    EXPECT_EQ(r.host.pictures,
+              std::vector<fs::path>{dir / "prize" / std::filesystem::u8path("蓝牙耳机.png")});
 }
 
 // No picture rather than a wrong one: an empty name, a missing file and a
@@ -329,7 +332,7 @@ TEST_F(DrawCycleTest, AStopRecordsTheWinnersForwardFromTheCursorEverywhere) {
         log.push_back(std::to_string(i) + ": 2014-12-31 20:30:00 " + G("鼓励奖第") +
                       std::to_string(i + 1) + G("个是:") + winners[i] + "\r\n");
     }
-    EXPECT_EQ(ReadBytes(dir / "中奖结果_20141231203000.txt"),
+    EXPECT_EQ(ReadBytes(dir / std::filesystem::u8path("中奖结果_20141231203000.txt")),
               std::accumulate(log.begin(), log.end(), std::string()));
     EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, winners)));
 
@@ -344,7 +347,8 @@ TEST_F(DrawCycleTest, AStopRecordsTheWinnersForwardFromTheCursorEverywhere) {
     // The next turn of the prize goes on counting.
     r.drawTurnAt(0);
     EXPECT_EQ(r.cycle.promptText(), G("鼓励奖第6-10名"));
-    const Strings logLines = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
+    const Strings logLines =
+        Lines(ReadBytes(dir / std::filesystem::u8path("中奖结果_20141231203000.txt")));
     ASSERT_EQ(logLines.size(), 10u);
     EXPECT_EQ(logLines[5].rfind("5: 2014-12-31 20:30:00 " + G("鼓励奖第6个是:"), 0), 0u);
 }
@@ -376,7 +380,8 @@ TEST_F(DrawCycleTest, OneWinnerPerTurnIsNamedByItsPlace) {
     EXPECT_EQ(r.cycle.promptText(), G("特等奖第1名"));
     r.drawTurnAt(3);
     EXPECT_EQ(r.cycle.promptText(), G("特等奖第2名"));
-    const Strings log = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
+    const Strings log =
+        Lines(ReadBytes(dir / std::filesystem::u8path("中奖结果_20141231203000.txt")));
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[1].find(G("特等奖第2个是:")), std::string::npos);
     EXPECT_EQ(prizeValue("SYSTEM", "COUNT"), "0");
@@ -418,7 +423,8 @@ TEST_P(Places, ATurnGivesTheFewestOfPerTurnPlacesLeftAndPeopleLeft) {
         EXPECT_TRUE(r.app.prizeTable().empty());
     }
     // The run log numbers the places given, one by one.
-    const Strings log = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
+    const Strings log =
+        Lines(ReadBytes(dir / std::filesystem::u8path("中奖结果_20141231203000.txt")));
     ASSERT_EQ(log.size(), std::size_t(c.given));
     EXPECT_NE(log.back().find(G("奖第") + std::to_string(c.drawn + c.given) + G("个是:")),
               std::string::npos);
@@ -464,7 +470,8 @@ TEST_F(DrawCycleTest, AnnouncementsAreMadeOnlyWhenAskedAndPauseAfterwards) {
 
     r.cycle.OnDraw(true);
     EXPECT_TRUE(r.host.announcements.empty());
-    // "获奖人员名单如下：" goes with the winners shown, for a host that reads them.
+    // std::filesystem::u8path("获奖人员名单如下：") goes with the winners shown, for a host that
+    // reads them.
     ASSERT_EQ(r.host.announcedWinners.size(), 1u);
     EXPECT_EQ(r.host.announcedWinners.front(), r.cycle.shownNames());
     EXPECT_FALSE(r.cycle.shownNames().empty());
@@ -574,7 +581,7 @@ TEST_F(DrawCycleTest, AnExtraDrawBeforeAnyDrawUsesAnEmptyNameAndLeavesThePrizes)
     EXPECT_EQ(r.cycle.shownNames(), Strings{winner});
     EXPECT_EQ(r.cycle.extraDrawCount(), 1);
     EXPECT_EQ(ReadBytes(WinnersFile(dir.path())), G("(追加奖)") + winner + "\n");
-    EXPECT_EQ(ReadBytes(dir / "中奖结果_20141231203000.txt"),
+    EXPECT_EQ(ReadBytes(dir / std::filesystem::u8path("中奖结果_20141231203000.txt")),
               "0: 2014-12-31 20:30:00 " + G("加抽第1个是:") + winner + "\r\n");
     EXPECT_EQ(ReadBytes(ListFile(dir.path())), ListText(Without(names, {winner})));
     EXPECT_EQ(ReadBytes(PrizeFile(dir.path())), prizeBefore);
@@ -595,7 +602,8 @@ TEST_F(DrawCycleTest, AnExtraDrawAfterTheResultsHidesThemAndDrawsAnAddedPrize) {
     const std::string winner = nameAt(2);
     r.cycle.OnExtraDraw();
     EXPECT_EQ(r.cycle.promptText(), G("追加奖1名"));
-    const Strings log = Lines(ReadBytes(dir / "中奖结果_20141231203000.txt"));
+    const Strings log =
+        Lines(ReadBytes(dir / std::filesystem::u8path("中奖结果_20141231203000.txt")));
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], "1: 2014-12-31 20:30:00 " + G("追加奖一名是:") + winner);
     EXPECT_EQ(Lines(ReadBytes(WinnersFile(dir.path()))).back(), G("(追加奖)") + winner);
@@ -736,7 +744,7 @@ TEST_F(DrawCycleTest, AFileThatCannotBeWrittenKeepsTheTurnWaitingUntilItIs) {
 std::set<std::string> FileNamesIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& item : fs::directory_iterator(folder)) {
-        names.insert(item.path().filename().string());
+        names.insert(item.path().filename().u8string());
     }
     return names;
 }

@@ -80,8 +80,8 @@ protected:
     // A show brought into the phase the case starts from. Every phase but
     // Ready-at-start has winners of a first turn on screen.
     void enter(DrawPhase phase) {
-        WriteShow(dir.path(), PrizeIni({{"鼓励奖", 20, 2}, {"一等奖", 2, 1}}),
-                  ListText(Names(30)), Templates::StyleTemplate());
+        WriteShow(dir.path(), PrizeIni({{"鼓励奖", 20, 2}, {"一等奖", 2, 1}}), ListText(Names(30)),
+                  Templates::StyleTemplate());
         rig = std::make_unique<DrawRig>(dir.path());
         ASSERT_TRUE(rig->start());
         DrawCycle& c = rig->cycle;
@@ -173,53 +173,52 @@ TEST_P(EveryActionInEveryPhase, GoesWhereTheTableSaysAndChangesDataOnlyWhenAllow
 
 using P = DrawPhase;
 using A = Action;
-INSTANTIATE_TEST_SUITE_P(
-    DrawPhases, EveryActionInEveryPhase,
-    ::testing::Values(
-        // Ready, the first turn's winners on screen.
-        PhaseCase{P::Ready, A::DrawKey, P::Rolling, false},
-        PhaseCase{P::Ready, A::ExtraKey, P::ExtraRolling, false},
-        PhaseCase{P::Ready, A::MarkKey, P::Marking, false},
-        PhaseCase{P::Ready, A::PhaseTimeout, P::Ready, false},
-        PhaseCase{P::Ready, A::Import, P::Ready, true},
-        PhaseCase{P::Ready, A::ApplyPrizes, P::Ready, true},
-        PhaseCase{P::Ready, A::Picture, P::Ready, true},
-        // A turn rolls: only its stop changes anything.
-        PhaseCase{P::Rolling, A::DrawKey, P::Ready, true},
-        PhaseCase{P::Rolling, A::ExtraKey, P::Rolling, false},
-        PhaseCase{P::Rolling, A::MarkKey, P::Rolling, false},
-        PhaseCase{P::Rolling, A::PhaseTimeout, P::Rolling, false},
-        PhaseCase{P::Rolling, A::Import, P::Rolling, false},
-        PhaseCase{P::Rolling, A::ApplyPrizes, P::Rolling, false},
-        PhaseCase{P::Rolling, A::Picture, P::Rolling, false},
-        // An extra draw rolls.
-        PhaseCase{P::ExtraRolling, A::DrawKey, P::ExtraRolling, false},
-        PhaseCase{P::ExtraRolling, A::ExtraKey, P::Ready, true},
-        PhaseCase{P::ExtraRolling, A::MarkKey, P::ExtraRolling, false},
-        PhaseCase{P::ExtraRolling, A::Import, P::ExtraRolling, false},
-        PhaseCase{P::ExtraRolling, A::ApplyPrizes, P::ExtraRolling, false},
-        // A winner is marked absent.
-        PhaseCase{P::Marking, A::DrawKey, P::Redrawing, false},
-        PhaseCase{P::Marking, A::ExtraKey, P::Ready, false},
-        PhaseCase{P::Marking, A::MarkKey, P::Marking, false},
-        PhaseCase{P::Marking, A::PhaseTimeout, P::Ready, false},
-        PhaseCase{P::Marking, A::Import, P::Ready, true},
-        PhaseCase{P::Marking, A::ApplyPrizes, P::Ready, true},
-        // A replacement rolls.
-        PhaseCase{P::Redrawing, A::DrawKey, P::Ready, true},
-        PhaseCase{P::Redrawing, A::ExtraKey, P::Redrawing, false},
-        PhaseCase{P::Redrawing, A::MarkKey, P::Redrawing, false},
-        PhaseCase{P::Redrawing, A::Import, P::Redrawing, false},
-        PhaseCase{P::Redrawing, A::ApplyPrizes, P::Redrawing, false},
-        PhaseCase{P::Redrawing, A::Picture, P::Redrawing, false},
-        // Results wait and still cannot be written: nothing else happens.
-        PhaseCase{P::ResultsWaiting, A::DrawKey, P::ResultsWaiting, false},
-        PhaseCase{P::ResultsWaiting, A::ExtraKey, P::ResultsWaiting, false},
-        PhaseCase{P::ResultsWaiting, A::MarkKey, P::ResultsWaiting, false},
-        PhaseCase{P::ResultsWaiting, A::Import, P::ResultsWaiting, false},
-        PhaseCase{P::ResultsWaiting, A::ApplyPrizes, P::ResultsWaiting, false},
-        PhaseCase{P::ResultsWaiting, A::Picture, P::ResultsWaiting, false}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(DrawPhases, EveryActionInEveryPhase,
+                         ::testing::Values(
+                             // Ready, the first turn's winners on screen.
+                             PhaseCase{P::Ready, A::DrawKey, P::Rolling, false},
+                             PhaseCase{P::Ready, A::ExtraKey, P::ExtraRolling, false},
+                             PhaseCase{P::Ready, A::MarkKey, P::Marking, false},
+                             PhaseCase{P::Ready, A::PhaseTimeout, P::Ready, false},
+                             PhaseCase{P::Ready, A::Import, P::Ready, true},
+                             PhaseCase{P::Ready, A::ApplyPrizes, P::Ready, true},
+                             PhaseCase{P::Ready, A::Picture, P::Ready, true},
+                             // A turn rolls: only its stop changes anything.
+                             PhaseCase{P::Rolling, A::DrawKey, P::Ready, true},
+                             PhaseCase{P::Rolling, A::ExtraKey, P::Rolling, false},
+                             PhaseCase{P::Rolling, A::MarkKey, P::Rolling, false},
+                             PhaseCase{P::Rolling, A::PhaseTimeout, P::Rolling, false},
+                             PhaseCase{P::Rolling, A::Import, P::Rolling, false},
+                             PhaseCase{P::Rolling, A::ApplyPrizes, P::Rolling, false},
+                             PhaseCase{P::Rolling, A::Picture, P::Rolling, false},
+                             // An extra draw rolls.
+                             PhaseCase{P::ExtraRolling, A::DrawKey, P::ExtraRolling, false},
+                             PhaseCase{P::ExtraRolling, A::ExtraKey, P::Ready, true},
+                             PhaseCase{P::ExtraRolling, A::MarkKey, P::ExtraRolling, false},
+                             PhaseCase{P::ExtraRolling, A::Import, P::ExtraRolling, false},
+                             PhaseCase{P::ExtraRolling, A::ApplyPrizes, P::ExtraRolling, false},
+                             // A winner is marked absent.
+                             PhaseCase{P::Marking, A::DrawKey, P::Redrawing, false},
+                             PhaseCase{P::Marking, A::ExtraKey, P::Ready, false},
+                             PhaseCase{P::Marking, A::MarkKey, P::Marking, false},
+                             PhaseCase{P::Marking, A::PhaseTimeout, P::Ready, false},
+                             PhaseCase{P::Marking, A::Import, P::Ready, true},
+                             PhaseCase{P::Marking, A::ApplyPrizes, P::Ready, true},
+                             // A replacement rolls.
+                             PhaseCase{P::Redrawing, A::DrawKey, P::Ready, true},
+                             PhaseCase{P::Redrawing, A::ExtraKey, P::Redrawing, false},
+                             PhaseCase{P::Redrawing, A::MarkKey, P::Redrawing, false},
+                             PhaseCase{P::Redrawing, A::Import, P::Redrawing, false},
+                             PhaseCase{P::Redrawing, A::ApplyPrizes, P::Redrawing, false},
+                             PhaseCase{P::Redrawing, A::Picture, P::Redrawing, false},
+                             // Results wait and still cannot be written: nothing else happens.
+                             PhaseCase{P::ResultsWaiting, A::DrawKey, P::ResultsWaiting, false},
+                             PhaseCase{P::ResultsWaiting, A::ExtraKey, P::ResultsWaiting, false},
+                             PhaseCase{P::ResultsWaiting, A::MarkKey, P::ResultsWaiting, false},
+                             PhaseCase{P::ResultsWaiting, A::Import, P::ResultsWaiting, false},
+                             PhaseCase{P::ResultsWaiting, A::ApplyPrizes, P::ResultsWaiting, false},
+                             PhaseCase{P::ResultsWaiting, A::Picture, P::ResultsWaiting, false}),
+                         CaseName);
 
 // ---- the sheet's changes are never undone ----
 
@@ -354,7 +353,7 @@ TEST_F(DrawRequestsTest, TwoPrizesOfOneNameKeepTheirOwnPlaces) {
 TEST_F(DrawRequestsTest, AWinnersFolderAwayForATurnLosesNoEarlierWinner) {
     DrawRig& r = open(PrizeIni({{"鼓励奖", 10, 2}}), Names(20), G(kWinnerFolderStyle));
     fs::create_directory(dir / "results");
-    const fs::path winners = dir / "results" / "中奖结果.txt";
+    const fs::path winners = dir / "results" / std::filesystem::u8path("中奖结果.txt");
     r.drawTurnAt(0);
     const Strings first = Lines(ReadBytes(winners));
     ASSERT_EQ(first.size(), 2u);
@@ -396,11 +395,13 @@ TEST_F(DrawRequestsTest, ARestartFinishesAWaitingTurnAfterTheEarlierWinners) {
     EXPECT_EQ(TurnJournal::Recover(dir.path()).outcome, TurnJournal::Recovery::Outcome::Failed);
     fs::rename(dir / "results.away", dir / "results");
     EXPECT_EQ(TurnJournal::Recover(dir.path()).outcome, TurnJournal::Recovery::Outcome::Finished);
-    EXPECT_EQ(Lines(ReadBytes(dir / "results" / "中奖结果.txt")).size(), 4u);
+    EXPECT_EQ(Lines(ReadBytes(dir / "results" / std::filesystem::u8path("中奖结果.txt"))).size(),
+              4u);
     // Applied again (a crash right after it), nothing is added twice.
     EXPECT_EQ(TurnJournal::Recover(dir.path()).outcome,
               TurnJournal::Recovery::Outcome::NothingFound);
-    EXPECT_EQ(Lines(ReadBytes(dir / "results" / "中奖结果.txt")).size(), 4u);
+    EXPECT_EQ(Lines(ReadBytes(dir / "results" / std::filesystem::u8path("中奖结果.txt"))).size(),
+              4u);
 }
 
 // ---- the stop instant ----

@@ -63,11 +63,11 @@ std::vector<std::string> Lines(const std::string& bytes) {
 }
 
 std::filesystem::path ListFile(const std::filesystem::path& folder) {
-    return folder / "抽奖名单.txt";
+    return folder / std::filesystem::u8path("抽奖名单.txt");
 }
 
 std::filesystem::path WinnersFile(const std::filesystem::path& folder) {
-    return folder / "中奖结果.txt";
+    return folder / std::filesystem::u8path("中奖结果.txt");
 }
 
 std::filesystem::path PrizeFile(const std::filesystem::path& folder) {
@@ -82,7 +82,7 @@ std::vector<std::filesystem::path> RunLogFiles(const std::filesystem::path& fold
     std::vector<std::filesystem::path> files;
     const std::string prefix = "中奖结果_";
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
-        const std::string name = item.path().filename().string();
+        const std::string name = item.path().filename().u8string();
         if (name.rfind(prefix, 0) == 0) {
             files.push_back(item.path());
         }

@@ -36,9 +36,9 @@ struct DrawnShow {
                   Templates::StyleTemplate());
         // Run logs of earlier shows in the same folder must not count: one
         // from before, one stamped later (the clock was set back since).
-        WriteBytes(dir / "中奖结果_20131231200000.txt",
+        WriteBytes(dir / std::filesystem::u8path("中奖结果_20131231200000.txt"),
                    "0: 2013-12-31 20:00:00 " + G("一等奖第1个是:旧人") + "\r\n");
-        WriteBytes(dir / "中奖结果_20150101000000.txt",
+        WriteBytes(dir / std::filesystem::u8path("中奖结果_20150101000000.txt"),
                    "0: 2015-01-01 00:00:00 " + G("一等奖第1个是:员工001") + "\r\n");
         const FakeClock atStart{2014, 12, 31, 20, 30, 0};
         EXPECT_EQ(ShowSnapshot::KeepAtStart(ShowFolder(dir.path()), atStart).outcome,

@@ -106,7 +106,8 @@ TEST(WholeShow, TheDefaultShowDrawsSeventySevenWinnersAndTheExtrasAndKeepsEveryF
     // One run log, numbered 0 … 81, naming each winner's place.
     const std::vector<fs::path> logs = RunLogFiles(dir.path());
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_EQ(logs[0].filename(), "中奖结果_20141231203020.txt"); // the first stop came 20 s in
+    EXPECT_EQ(logs[0].filename(),
+              fs::u8path("中奖结果_20141231203020.txt")); // the first stop came 20 s in
     const Strings log = Lines(ReadBytes(logs[0]));
     ASSERT_EQ(log.size(), 82u);
     for (std::size_t i = 0; i < log.size(); ++i) {

@@ -68,7 +68,7 @@ TEST_F(WinnerRecordsTest, RunLogIsNamedAfterTheFirstWinnerAndNumbersEveryLine) {
     clock.advanceSeconds(65);
     ASSERT_TRUE(log({G("鼓励奖第2个是:李四\n"), G("鼓励奖第3个是:王五\n")}));
 
-    const fs::path log = dir / "中奖结果_20141231203000.txt";
+    const fs::path log = dir / std::filesystem::u8path("中奖结果_20141231203000.txt");
     EXPECT_EQ(records.runLogFile(), log);
     EXPECT_EQ(ReadBytes(log), G("0: 2014-12-31 20:30:00 鼓励奖第1个是:张三\r\n"
                                 "1: 2014-12-31 20:31:05 鼓励奖第2个是:李四\r\n"
@@ -84,10 +84,10 @@ TEST_F(WinnerRecordsTest, RunLogEndsAnEntryWithoutLineEndSoTheNextRecordHasItsOw
 }
 
 TEST_F(WinnerRecordsTest, WinnersAreAppendedAsRawLinesToTheFileOfEarlierRuns) {
-    WriteBytes(dir / "中奖结果.txt", G("(鼓励奖)老王\n"));
+    WriteBytes(dir / std::filesystem::u8path("中奖结果.txt"), G("(鼓励奖)老王\n"));
     ASSERT_TRUE(winners({G("(三等奖)张三\n"), G("(三等奖)last")}));
     ASSERT_TRUE(winners({"(x)\x81\x30\0\n"s}));
-    EXPECT_EQ(ReadBytes(dir / "中奖结果.txt"),
+    EXPECT_EQ(ReadBytes(dir / std::filesystem::u8path("中奖结果.txt")),
               G("(鼓励奖)老王\n(三等奖)张三\n(三等奖)last\n") + "(x)\x81\x30\0\n"s);
     EXPECT_EQ(records.LoadWinnersForScroller(),
               (std::vector<std::string>{G("(鼓励奖)老王"), G("(三等奖)张三"), G("(三等奖)last"),
@@ -95,9 +95,9 @@ TEST_F(WinnerRecordsTest, WinnersAreAppendedAsRawLinesToTheFileOfEarlierRuns) {
 }
 
 TEST_F(WinnerRecordsTest, ALineCutShortByACrashDoesNotSwallowTheNextRecord) {
-    WriteBytes(dir / "中奖结果.txt", G("(鼓励奖)张三\n(鼓励"));
+    WriteBytes(dir / std::filesystem::u8path("中奖结果.txt"), G("(鼓励奖)张三\n(鼓励"));
     ASSERT_TRUE(winners({G("(鼓励奖)李四\n")}));
-    EXPECT_EQ(Lines(ReadBytes(dir / "中奖结果.txt")),
+    EXPECT_EQ(Lines(ReadBytes(dir / std::filesystem::u8path("中奖结果.txt"))),
               (std::vector<std::string>{G("(鼓励奖)张三"), G("(鼓励"), G("(鼓励奖)李四")}));
 }
 
@@ -106,21 +106,22 @@ TEST_F(WinnerRecordsTest, AMissingWinnersFileGivesTheScrollerNoLines) {
 }
 
 TEST_F(WinnerRecordsTest, AWinnersFileThatCannotBeWrittenIsReportedAndLeftAlone) {
-    fs::create_directory(dir / "中奖结果.txt");
+    fs::create_directory(dir / std::filesystem::u8path("中奖结果.txt"));
     const Result<> written = winners({"(a)b\n"});
     EXPECT_FALSE(written);
     EXPECT_NE(written.error().find("Is a directory"), std::string::npos) << written.error();
-    EXPECT_TRUE(fs::is_directory(dir / "中奖结果.txt"));
-    EXPECT_TRUE(fs::is_empty(dir / "中奖结果.txt"));
+    EXPECT_TRUE(fs::is_directory(dir / std::filesystem::u8path("中奖结果.txt")));
+    EXPECT_TRUE(fs::is_empty(dir / std::filesystem::u8path("中奖结果.txt")));
 }
 
 TEST_F(WinnerRecordsTest, AFailedFirstRunLogLineLeavesTheNameOpenForTheNextWinner) {
-    fs::create_directory(dir / "中奖结果_20141231203000.txt");
+    fs::create_directory(dir / std::filesystem::u8path("中奖结果_20141231203000.txt"));
     EXPECT_FALSE(log({"a\n"}));
     EXPECT_EQ(records.runLogSequence(), 0);
     clock.advanceSeconds(1);
     ASSERT_TRUE(log({"b\n"}));
-    EXPECT_EQ(ReadBytes(dir / "中奖结果_20141231203001.txt"), "0: 2014-12-31 20:30:01 b\r\n");
+    EXPECT_EQ(ReadBytes(dir / std::filesystem::u8path("中奖结果_20141231203001.txt")),
+              "0: 2014-12-31 20:30:01 b\r\n");
 }
 
 // The winners file and the run log are named by WINNERFILE, read afresh at
@@ -150,9 +151,9 @@ TEST_P(WinnerFileName, DecidesWhereWinnersAreWritten) {
     const Recorded recorded = Record(folder, records, {"(a)b\n"}, {"a\n"});
     ASSERT_TRUE(recorded.winners) << recorded.winners.error();
     ASSERT_TRUE(recorded.runLog) << recorded.runLog.error();
-    EXPECT_EQ(ReadBytes(folder / GetParam().winnersFile), "(a)b\n");
-    EXPECT_EQ(records.runLogFile().lexically_normal(), (folder / GetParam().runLog));
-    EXPECT_TRUE(fs::is_regular_file(folder / GetParam().runLog));
+    EXPECT_EQ(ReadBytes(folder / fs::u8path(GetParam().winnersFile)), "(a)b\n");
+    EXPECT_EQ(records.runLogFile().lexically_normal(), (folder / fs::u8path(GetParam().runLog)));
+    EXPECT_TRUE(fs::is_regular_file(folder / fs::u8path(GetParam().runLog)));
     // Nothing was written beside the program folder.
     std::vector<fs::path> outside;
     for (const auto& item : fs::directory_iterator(outer.path())) {
@@ -168,10 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
         WinnerFileCase{"chinese", "获奖", "获奖.txt", "获奖_20141231203000.txt"},
         WinnerFileCase{"subfolder", "sub\\获奖", "sub/获奖.txt", "sub/获奖_20141231203000.txt"},
         WinnerFileCase{"subfolderAndBack", "sub/../获奖", "获奖.txt", "获奖_20141231203000.txt"},
-        WinnerFileCase{"parentBackslash", "..\\evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
-        WinnerFileCase{"parentSlashes", "../../evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
-        WinnerFileCase{"outOfSubfolder", "sub\\..\\..\\evil", "中奖结果.txt", "中奖结果_20141231203000.txt"},
-        WinnerFileCase{"absolute", "/show/../../evil", "中奖结果.txt", "中奖结果_20141231203000.txt"}),
+        WinnerFileCase{"parentBackslash", "..\\evil", "中奖结果.txt",
+                       "中奖结果_20141231203000.txt"},
+        WinnerFileCase{"parentSlashes", "../../evil", "中奖结果.txt",
+                       "中奖结果_20141231203000.txt"},
+        WinnerFileCase{"outOfSubfolder", "sub\\..\\..\\evil", "中奖结果.txt",
+                       "中奖结果_20141231203000.txt"},
+        WinnerFileCase{"absolute", "/show/../../evil", "中奖结果.txt",
+                       "中奖结果_20141231203000.txt"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

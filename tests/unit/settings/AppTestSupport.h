@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TempFolder.h"
+#include "TestEnvironment.h"
 #include "base/Gbk.h"
 #include "settings/CLotteryApp.h"
 
@@ -39,7 +40,7 @@ using FolderSnapshot = std::map<std::string, std::string>;
 inline FolderSnapshot Snapshot(const std::filesystem::path& folder) {
     FolderSnapshot files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        files[entry.path().filename().string()] =
+        files[entry.path().filename().u8string()] =
             entry.is_directory() ? std::string("<folder>") : ReadBytes(entry.path());
     }
     return files;
@@ -89,8 +90,8 @@ public:
 // test's own, so tests running side by side never meet.
 class AppFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1); }
-    void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
+    void SetUp() override { SetTestEnvironment("XDG_RUNTIME_DIR", m_runtime.path().u8string()); }
+    void TearDown() override { UnsetTestEnvironment("XDG_RUNTIME_DIR"); }
 
     const std::filesystem::path& folder() const { return m_program.path(); }
     std::filesystem::path file(const char* utf8Name) const { return m_program / utf8Name; }

@@ -17,7 +17,7 @@ class StartupTest : public AppFolderTest {
 protected:
     void put(const FolderSnapshot& files) {
         for (const auto& [name, bytes] : files) {
-            WriteBytes(folder() / name, bytes);
+            WriteBytes(folder() / std::filesystem::u8path(name), bytes);
         }
     }
     FakeShell start() {
@@ -135,12 +135,12 @@ TEST_F(StartupTest, WhatStartUpCannotWriteOrRemoveIsToldInTheStartUpMessage) {
         {"the style template cannot be written",
          {{".zanvor.ini.saving", kFolder}},
          {{".zanvor.ini.saving", kFolder}, {"lottery.ini", P}},
-         {"样式文件 " + (folder() / "zanvor.ini").string() +
+         {"样式文件 " + (folder() / "zanvor.ini").u8string() +
           " 不存在，也无法写入默认内容（不是普通文件（"}},
         {"the prize template cannot be written at the first start",
          {{"zanvor.ini", S}, {".lottery.ini.saving", kFolder}},
          {{"zanvor.ini", S}, {".lottery.ini.saving", kFolder}},
-         {"奖项文件不存在，默认奖项也无法写入 " + (folder() / "lottery.ini").string() +
+         {"奖项文件不存在，默认奖项也无法写入 " + (folder() / "lottery.ini").u8string() +
           "（不是普通文件（"}},
         {"the prize template cannot be written after a finished show",
          {{"zanvor.ini", S},
@@ -152,7 +152,8 @@ TEST_F(StartupTest, WhatStartUpCannotWriteOrRemoveIsToldInTheStartUpMessage) {
         {"the old winners cannot be removed after a finished show",
          {{"zanvor.ini", S}, {"lottery.ini", kExhausted}, {"中奖结果.txt", kFolder}},
          {{"zanvor.ini", S}, {"lottery.ini", kExhausted}, {"中奖结果.txt", kFolder}},
-         {"上一场的中奖结果文件 " + (folder() / "中奖结果.txt").string() +
+         {"上一场的中奖结果文件 " +
+          (folder() / std::filesystem::u8path("中奖结果.txt")).u8string() +
           " 无法删除（不是普通文件（"}},
         {"the old winners cannot be removed with no prize file",
          {{"zanvor.ini", S}, {"中奖结果.txt", kFolder}},
@@ -173,9 +174,10 @@ TEST_F(StartupTest, WhatStartUpCannotWriteOrRemoveIsToldInTheStartUpMessage) {
         }
         for (const auto& [name, bytes] : c.before) {
             if (bytes == kFolder) {
-                std::filesystem::create_directories(folder() / name / "inside");
+                std::filesystem::create_directories(folder() / std::filesystem::u8path(name) /
+                                                    "inside");
             } else {
-                WriteBytes(folder() / name, bytes);
+                WriteBytes(folder() / std::filesystem::u8path(name), bytes);
             }
         }
         const FakeShell shell = start();
@@ -215,7 +217,8 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
         while (!table.empty() && ++guard < 100) {
             const PrizeRecord current = table.records().front();
             ASSERT_TRUE(FileIo::AppendFile(app.folder().winnersFile(), current.name + "\r\n"));
-            ASSERT_TRUE(table.saveProgress(current.perCount, current.drawnCount + current.perCount));
+            ASSERT_TRUE(
+                table.saveProgress(current.perCount, current.drawnCount + current.perCount));
             table.load();
         }
     };
@@ -253,8 +256,10 @@ TEST_F(StartupTest, AnInterruptedTurnIsFinishedBeforeTheShowMayBeReset) {
         "[SYSTEM]\r\nCOUNT=1\r\nMAXPERCOUNT=6\r\n[NO1]\r\nNAME=A\r\nTOTALCOUNT=4\r\nPERCOUNT=1\r\n";
     const auto journal = [&](const std::string& prizesAfter) {
         TurnJournal turn(folder());
-        turn.add(TurnJournal::Write::append(folder() / "中奖结果.txt", W.size(), added));
-        turn.add(TurnJournal::Write::replace(folder() / "名单.txt", "y\r\n"));
+        turn.add(TurnJournal::Write::append(folder() / std::filesystem::u8path("中奖结果.txt"),
+                                            W.size(), added));
+        turn.add(
+            TurnJournal::Write::replace(folder() / std::filesystem::u8path("名单.txt"), "y\r\n"));
         turn.add(TurnJournal::Write::replace(folder() / "lottery.ini", prizesAfter));
         return turn.encode().value();
     };
@@ -282,7 +287,7 @@ TEST_F(StartupTest, AnInterruptedTurnIsFinishedBeforeTheShowMayBeReset) {
           {"中奖结果.txt", W + added},
           {"名单.txt", "y\r\n"}}},
         {"a journal never committed",
-         with(midShow, TurnJournal::TempFilePath({}).filename().string(), lastTurn), midShow},
+         with(midShow, TurnJournal::TempFilePath({}).filename().u8string(), lastTurn), midShow},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);

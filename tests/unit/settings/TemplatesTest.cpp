@@ -55,7 +55,7 @@ TEST(Templates, StyleTemplateIsByteExact) {
     });
     ASSERT_EQ(expected.size(), 420u);
     EXPECT_EQ(Templates::StyleTemplate(), expected);
-    // ";奖项设置" CR LF in code page 936, checked byte by byte.
+    // std::filesystem::u8path(";奖项设置") CR LF in code page 936, checked byte by byte.
     EXPECT_EQ(Templates::StyleTemplate().substr(0, 11),
               "\x3B\xBD\xB1\xCF\xEE\xC9\xE8\xD6\xC3\x0D\x0A");
 }

@@ -159,12 +159,12 @@ TEST(VoiceCommands, StopWordWhileRollingStopsTheRollOnce) {
 
 TEST(VoiceCommands, CommandWordsNeverDoTheOpposite) {
     {
-        // "停" while nothing rolls draws no winners.
+        // std::filesystem::u8path("停") while nothing rolls draws no winners.
         VoiceRig rig;
         EXPECT_EQ(rig.listen("停"), afterStopKey({"footer"}));
     }
     {
-        // "开始" while a roll runs leaves it rolling.
+        // std::filesystem::u8path("开始") while a roll runs leaves it rolling.
         VoiceRig rig;
         rig.window.isRolling = true;
         EXPECT_EQ(rig.listen("开始"), afterStopKey({"footer"}));
@@ -199,7 +199,7 @@ TEST(VoiceCommands, TheShowsOwnVoiceIsNotHeard) {
     VoiceRig rig;
     rig.recognition->answer = g("开始");
     rig.commands.OnStartListeningKey();
-    rig.window.speaking = true; // "开始说话吧,我在听着呢" still plays
+    rig.window.speaking = true; // std::filesystem::u8path("开始说话吧,我在听着呢") still plays
     rig.commands.OnWimData(std::string(4096, 'x').data(), 4096);
     rig.window.speaking = false;
     rig.commands.OnWimData(std::string(4096, 'y').data(), 4096);

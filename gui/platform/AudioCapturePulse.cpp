@@ -1,3 +1,4 @@
+// The microphone through PulseAudio (Linux).
 #include "platform/AudioCapture.h"
 
 #include <QMetaObject>

@@ -1,6 +1,6 @@
-#include "base/SingleInstanceGuard.h"
-
+// The single-instance guard as an flock in the runtime folder (Linux).
 #include "TempFolder.h"
+#include "base/SingleInstanceGuard.h"
 
 #include <csignal>
 #include <cstdlib>

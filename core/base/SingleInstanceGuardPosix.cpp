@@ -1,3 +1,4 @@
+// The single-instance guard as an flock (Linux).
 #include "base/SingleInstanceGuard.h"
 
 #include <cerrno>
@@ -10,8 +11,8 @@
 SingleInstanceGuard::SingleInstanceGuard(std::string name) : m_name(std::move(name)) {}
 
 SingleInstanceGuard::~SingleInstanceGuard() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
+    if (m_handle >= 0) {
+        ::close(static_cast<int>(m_handle));
     }
 }
 
@@ -25,7 +26,7 @@ std::string SingleInstanceGuard::lockFilePath() const {
 }
 
 SingleInstanceGuard::Result SingleInstanceGuard::acquire() {
-    if (m_fd >= 0) {
+    if (m_handle >= 0) {
         return Result::Acquired;
     }
     const std::string path = lockFilePath();
@@ -38,6 +39,6 @@ SingleInstanceGuard::Result SingleInstanceGuard::acquire() {
         ::close(fd);
         return err == EWOULDBLOCK ? Result::AlreadyRunning : Result::Failed;
     }
-    m_fd = fd;
+    m_handle = fd;
     return Result::Acquired;
 }
