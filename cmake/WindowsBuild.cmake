@@ -35,6 +35,12 @@ if(NOT ZANFOR_CORE_ONLY)
   pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 endif()
 
+if(TARGET Qt6::Gui)
+  # The DirectWrite font database and engine that scripts/windows-toolchain
+  # adds to the static Qt Gui use Windows' DirectWrite and Direct2D.
+  set_property(TARGET Qt6::Gui APPEND PROPERTY INTERFACE_LINK_LIBRARIES dwrite d2d1)
+endif()
+
 # The headers of static libsodium and espeak-ng must not ask for their DLLs
 # (espeak-ng's only switch for that is the one its own build uses).
 set_property(TARGET PkgConfig::SODIUM APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS SODIUM_STATIC)
