@@ -57,3 +57,18 @@ if(TARGET PkgConfig::LIBZIP)
   set_property(TARGET PkgConfig::LIBZIP APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC)
   set_property(TARGET PkgConfig::LIBZIP APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB bcrypt)
 endif()
+
+# A static Qt links only the default platform plugin (windows); the widget
+# tests run on the offscreen one, imported into each test program of the
+# given folders.
+function(zanfor_import_offscreen_plugin)
+  foreach(dir IN LISTS ARGN)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
