@@ -35,6 +35,12 @@ if(NOT ZANFOR_CORE_ONLY)
   pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 endif()
 
+if(TARGET Qt6::Gui)
+  # The DirectWrite font database and engine that scripts/windows-toolchain
+  # adds to the static Qt Gui use Windows' DirectWrite and Direct2D.
+  set_property(TARGET Qt6::Gui APPEND PROPERTY INTERFACE_LINK_LIBRARIES dwrite d2d1)
+endif()
+
 # The headers of static libsodium and espeak-ng must not ask for their DLLs
 # (espeak-ng's only switch for that is the one its own build uses).
 set_property(TARGET PkgConfig::SODIUM APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS SODIUM_STATIC)
@@ -51,3 +57,18 @@ if(TARGET PkgConfig::LIBZIP)
   set_property(TARGET PkgConfig::LIBZIP APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC)
   set_property(TARGET PkgConfig::LIBZIP APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB bcrypt)
 endif()
+
+# A static Qt links only the default platform plugin (windows); the widget
+# tests run on the offscreen one, imported into each test program of the
+# given folders.
+function(zanfor_import_offscreen_plugin)
+  foreach(dir IN LISTS ARGN)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

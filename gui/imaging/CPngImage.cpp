@@ -1,5 +1,7 @@
 #include "imaging/CPngImage.h"
 
+#include "base/FileIo.h"
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -169,7 +171,7 @@ bool decode(std::FILE* file, Decoded& out) {
 } // namespace
 
 bool CPngImage::IsPng(const fs::path& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    FilePtr file(FileIo::OpenStdioFile(path, "rb"));
     if (!file) {
         return false;
     }
@@ -180,7 +182,7 @@ bool CPngImage::IsPng(const fs::path& path) {
 
 bool CPngImage::Load(const fs::path& path) {
     clear();
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    FilePtr file(FileIo::OpenStdioFile(path, "rb"));
     if (!file || !headerWithinBounds(file.get())) {
         return false;
     }

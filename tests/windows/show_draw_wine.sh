@@ -12,6 +12,9 @@
 # it the focus first (on Windows the keys are system-wide).
 set -euo pipefail
 export LC_ALL=C # names are GBK bytes: compare bytes, not characters
+# Wine reads Unix file names in its own locale: a UTF-8 one, or the Chinese
+# folder cannot be reached (this Windows then runs in English).
+wine_locale=C.UTF-8
 
 folder=${1:?usage: show_draw_wine.sh <Windows folder> [screenshot folder]}
 shots=${2:-}
@@ -19,7 +22,7 @@ deadline_s=60
 here=$(cd "$(dirname "$0")" && pwd)
 wine=${ZANFOR_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
-: "${WINEPREFIX:?set WINEPREFIX to the tests' own Wine prefix}"
+: "${WINEPREFIX:?set WINEPREFIX to a Wine prefix kept for the tests}"
 export WINEDEBUG=-all
 unset QT_QPA_PLATFORM # the Windows platform plugin, as on a real machine
 
@@ -30,7 +33,7 @@ cp -r "$folder/." "$show/"
 list_before=$(wc -l <"$show/抽奖名单.txt")
 
 start_show() {
-  (cd "$show" && exec "$wine" ./zanfor.exe >>"$work/zanfor.log" 2>&1) &
+  (cd "$show" && LC_ALL=$wine_locale exec "$wine" ./zanfor.exe >>"$work/zanfor.log" 2>&1) &
   zanfor=$!
   pids+=("$zanfor")
 }
@@ -51,9 +54,14 @@ wait_for "the focus on the show" focused_on_show
 # First press: the roll starts (pressed again until the show has its keys).
 list_shrunk() { [ "$(wc -l <"$show/抽奖名单.txt")" -lt "$list_before" ]; }
 winners="$show/中奖结果.txt"
-xdotool key alt+F2
+# The roll is seen on the screen: still while the show waits (once the
+# splash is gone), changing every frame while names roll.
 screen() { import -window root rgb:- 2>/dev/null | md5sum; }
 screen_changes() { local a; a=$(screen); [ "$(screen)" != "$a" ]; }
+screen_still() { local a; a=$(screen); sleep 0.5; [ "$(screen)" = "$a" ]; }
+wait_for "the show waiting for its first key" screen_still
+wait_for "the focus on the show" focused_on_show
+xdotool key alt+F2
 wait_for "names rolling on the screen" screen_changes
 [ -n "$shots" ] && import -window root "$shots/wine-show-rolling.png"
 alive "$zanfor" || fail "the show ended after the first Alt+F2"
@@ -77,7 +85,8 @@ done <"$winners"
 run_log=$(ls "$show"/中奖结果_*.txt 2>/dev/null | head -1)
 [ -n "$run_log" ] || fail "no run log"
 iconv -f GBK -t UTF-8 "$run_log" >/dev/null || fail "the run log is not GBK"
-grep -qF "$prize" "$run_log" || fail "the run log does not name the prize in GBK"
+prize_name=$(printf '鼓励奖' | iconv -f UTF-8 -t GBK)
+grep -qF "$prize_name" "$run_log" || fail "the run log does not name the prize in GBK"
 
 # Killed like a power cut, then started again: the show must come back whole.
 kill -KILL "$zanfor"
@@ -90,5 +99,6 @@ kill -KILL "$zanfor"
 wait "$zanfor" 2>/dev/null || true
 timeout 30 "$wineserver" -w 2>/dev/null || true
 
-(cd "$show" && "$wine" ./zanfor.exe --check >"$work/check.log" 2>&1) || fail "zanfor.exe --check failed"
+(cd "$show" && LC_ALL=$wine_locale "$wine" ./zanfor.exe --check >"$work/check.log" 2>&1) ||
+  fail "zanfor.exe --check failed"
 echo "PASS: under Wine in '年会 抽奖', two Alt+F2 drew the first turn in GBK; after a kill the show is whole"

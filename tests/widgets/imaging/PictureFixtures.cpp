@@ -1,5 +1,7 @@
 #include "PictureFixtures.h"
 
+#include "base/FileIo.h"
+
 #include <cstdio>
 #include <png.h>
 #include <vector>
@@ -66,7 +68,7 @@ bool writePng(const std::filesystem::path& path, const PngSpec& spec) {
     for (int y = 0; y < spec.height; ++y) {
         rowPointers.push_back(reinterpret_cast<png_bytep>(rows.data()) + y * rowBytes);
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = FileIo::OpenStdioFile(path, "wb");
     if (file == nullptr) {
         return false;
     }

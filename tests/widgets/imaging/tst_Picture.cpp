@@ -253,17 +253,24 @@ void PictureTest::reportsFilesThatCannotBeRead() {
     const auto missing = m_temp / "missing.jpg";
     QVERIFY(!load(picture, missing));
     QCOMPARE(m_reports.size(), 1);
-    QCOMPARE(m_reports[0], QStringLiteral("图片无法读取：文件或文件夹不存在（%1: No such file or "
-                                          "directory）。")
-                               .arg(QString::fromStdString(missing.string())));
+    // The show's words and the file, then the platform's own words for the
+    // failure (strerror on Linux, the system's message on Windows).
+    const QString start = QStringLiteral("图片无法读取：文件或文件夹不存在（%1: ")
+                              .arg(QString::fromStdString(missing.u8string()));
+    QVERIFY2(m_reports[0].startsWith(start), qPrintable(m_reports[0]));
+    QVERIFY2(m_reports[0].endsWith(QStringLiteral("）。")), qPrintable(m_reports[0]));
+    QVERIFY2(m_reports[0].size() > start.size() + 2, qPrintable(m_reports[0]));
 
     // A name long enough that the reason is cut, at a word, to what a box shows.
     const auto longName = m_temp / std::string(120, 'x') / (std::string(200, 'y') + ".jpg");
     QVERIFY(!load(picture, longName));
     QCOMPARE(m_reports.size(), 2);
-    QVERIFY2(m_reports[1].endsWith(QStringLiteral("/…）。")), qPrintable(m_reports[1]));
-    // Cut before the long name: none of it is shown half (the temporary
-    // folder's own name may hold any letter).
+    // The cut falls after the separator of the platform's paths, before the
+    // long name: none of it is shown half (the temporary folder's own name
+    // may hold any letter).
+    const QString separator =
+        QString::fromStdString((std::filesystem::path("a") / "b").u8string().substr(1, 1));
+    QVERIFY2(m_reports[1].endsWith(separator + QStringLiteral("…）。")), qPrintable(m_reports[1]));
     QVERIFY2(!m_reports[1].contains(QStringLiteral("yy")), qPrintable(m_reports[1]));
 
     QVERIFY(!load(picture, m_temp.path()));
