@@ -29,6 +29,9 @@ pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)
 pkg_check_modules(FFTW REQUIRED IMPORTED_TARGET fftw3f)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+# The results export writes .xlsx with libxlsxwriter, which the toolchain
+# script does not cross-build yet: until it does, configuring stops here.
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 if(NOT ZANFOR_CORE_ONLY)
   pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
   pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
