@@ -29,9 +29,9 @@ pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)
 pkg_check_modules(FFTW REQUIRED IMPORTED_TARGET fftw3f)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
-# The results export writes .xlsx with libxlsxwriter, which the toolchain
-# script does not cross-build yet: until it does, configuring stops here.
+# The results export writes .xlsx with libxlsxwriter, over the static zlib.
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+set_property(TARGET PkgConfig::XLSXWRITER APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 if(NOT ZANFOR_CORE_ONLY)
   pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
   pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
