@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,15 @@ inline bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 // True when the bytes are well-formed UTF-8 (no overlong form, no surrogate).
 bool isValidUtf8(std::string_view bytes);
+
+// One UTF-8 character at the start of `in`: its code point and length, or a
+// length of 0 when the bytes there are not a well-formed character (or `in`
+// is empty).
+struct Utf8Char {
+    std::uint32_t code = 0;
+    std::size_t length = 0;
+};
+Utf8Char decodeUtf8Char(std::string_view in);
 
 // True when the bytes read as GBK text: every byte from 0x81 on starts a
 // two-byte character with a valid second byte, and there is no control byte

@@ -28,48 +28,6 @@ void appendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
-// One UTF-8 character at the start of `in`: its code point and length, or a
-// length of 0 when the bytes there are not a well-formed character.
-struct Decoded {
-    std::uint32_t code = 0;
-    std::size_t length = 0;
-};
-
-Decoded decodeUtf8(std::string_view in) {
-    const unsigned char c = static_cast<unsigned char>(in[0]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (c < 0x80) {
-        return {c, 1};
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-        code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        code = c & 0x07;
-    } else {
-        return {};
-    }
-    if (length > in.size()) {
-        return {};
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char t = static_cast<unsigned char>(in[k]);
-        if ((t & 0xC0) != 0x80) {
-            return {};
-        }
-        code = (code << 6) | (t & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-        return {};
-    }
-    return {code, length};
-}
-
 // The GBK bytes of one character, or "?" when GBK has none. Code page 936
 // also maps the euro sign to the single byte 0x80, which GBK (and the Linux
 // build) does not: a single byte from 0x80 on counts as no mapping.
@@ -110,7 +68,7 @@ std::string fromUtf8(std::string_view utf8) {
             ++i;
             continue;
         }
-        const Decoded d = decodeUtf8(utf8.substr(i));
+        const Utf8Char d = decodeUtf8Char(utf8.substr(i));
         if (d.length == 0) {
             // A broken sequence becomes one '?', together with the
             // continuation bytes that belong to it.
