@@ -186,4 +186,3 @@ Result<> CLotteryApp::SaveMainTitle(const std::string& text) {
     return StyleFile::SaveMainTitle(m_folder.styleFile(), text);
 }
 
-Result<> CLotteryApp::SavePrizeTable() { return m_prizeTable.save(); }

@@ -73,8 +73,6 @@ public:
     Result<> SavePromptAreaStyle(const TextAreaStyle& style);
     Result<> SaveListAreaStyle(const TextAreaStyle& style);
     Result<> SaveMainTitle(const std::string& text);
-    // Rewrites lottery.ini from the prize table.
-    Result<> SavePrizeTable();
 
 private:
     bool FinishInterruptedTurn(Shell& shell);
