@@ -391,9 +391,20 @@ Result<> writeSheet(lxw_workbook* book, const Sheet& sheet, const std::string& n
 }
 
 // The workbook written to `scratch` (the library writes only to a named
-// file); the caller removes it.
-Result<> writeWorkbook(const std::vector<Sheet>& sheets, const fs::path& scratch) {
-    lxw_workbook* book = workbook_new(scratch.string().c_str());
+// file); the caller removes it. The library opens its files by narrow names,
+// so it gets the names in the form FileIo gives C libraries: the folder's and
+// the file's, for its own temporary files too.
+Result<> writeWorkbook(const std::vector<Sheet>& sheets, const std::string& narrowFolder,
+                       const std::string& fileName) {
+    std::string folder = narrowFolder;
+    const char last = folder.back();
+    const std::string file =
+        folder +
+        (last == '/' || last == '\\' ? "" : std::string(1, char(fs::path::preferred_separator))) +
+        fileName;
+    lxw_workbook_options options{};
+    options.tmpdir = folder.data();
+    lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
     if (!book) {
         return lxwFailure(LXW_ERROR_CREATING_XLSX_FILE);
     }
@@ -426,14 +437,29 @@ Result<> Write(const std::vector<Sheet>& sheets, const fs::path& target, Format 
     std::string bytes;
     if (format == Format::Xlsx) {
         // Made in the temporary folder, so that a target the show cannot
-        // write is told by FileIo in the show's words.
+        // write is told by FileIo in the show's words; in the target's
+        // folder when the temporary one has no name the library can open
+        // (a user name outside the system's code page on Windows).
         std::error_code noTemp;
-        fs::path scratch = fs::temp_directory_path(noTemp);
-        if (noTemp) {
-            scratch = target.parent_path();
+        std::vector<fs::path> folders{target.has_parent_path() ? target.parent_path() : "."};
+        const fs::path temp = fs::temp_directory_path(noTemp);
+        if (!noTemp) {
+            folders.insert(folders.begin(), temp);
         }
-        scratch /= "zanfor-export-" + std::to_string(std::random_device{}()) + ".xlsx";
-        Result<> made = writeWorkbook(sheets, scratch);
+        fs::path scratch;
+        std::string narrowFolder;
+        for (const fs::path& folder : folders) {
+            narrowFolder = FileIo::NarrowPathForCLibrary(folder);
+            if (!narrowFolder.empty()) {
+                scratch = folder;
+                break;
+            }
+        }
+        const std::string fileName =
+            "zanfor-export-" + std::to_string(std::random_device{}()) + ".xlsx";
+        scratch /= fileName;
+        Result<> made = narrowFolder.empty() ? lxwFailure(LXW_ERROR_CREATING_XLSX_FILE)
+                                             : writeWorkbook(sheets, narrowFolder, fileName);
         Result<std::string> read = made ? FileIo::ReadFile(scratch, CLineFile::kMaxFileBytes * 4)
                                         : Result<std::string>::failureOf(made);
         std::error_code ignored;

@@ -4,7 +4,9 @@
 # folder whose path has Chinese characters and a blank, Alt+F2 is pressed
 # twice with xdotool, the winners file and the run log must hold the first
 # turn in GBK; then the show is killed, started again, and `zanfor.exe
-# --check` must find the show whole.
+# --check` must find the show whole. Run inside tests/support/with-pulse as
+# well, the drum of the roll must be heard on the private sound server, played
+# by the show's waveOut through Wine's PulseAudio driver.
 # Usage: show_draw_wine.sh <Windows folder of the zip> [screenshot folder]
 #
 # Under Wine without a window manager a hot key registered with RegisterHotKey
@@ -64,6 +66,10 @@ wait_for "the focus on the show" focused_on_show
 xdotool key alt+F2
 wait_for "names rolling on the screen" screen_changes
 [ -n "$shots" ] && import -window root "$shots/wine-show-rolling.png"
+if [ -n "${ZANFOR_PULSE_MONITOR:-}" ]; then
+  "$here/../support/sink-rms" --above 0.02 "$deadline_s" >/dev/null 2>&1 ||
+    fail "no drum heard while the names roll"
+fi
 alive "$zanfor" || fail "the show ended after the first Alt+F2"
 [ -f "$winners" ] && fail "winners written before the second Alt+F2"
 
@@ -101,4 +107,5 @@ timeout 30 "$wineserver" -w 2>/dev/null || true
 
 (cd "$show" && LC_ALL=$wine_locale "$wine" ./zanfor.exe --check >"$work/check.log" 2>&1) ||
   fail "zanfor.exe --check failed"
-echo "PASS: under Wine in '年会 抽奖', two Alt+F2 drew the first turn in GBK; after a kill the show is whole"
+heard=${ZANFOR_PULSE_MONITOR:+, the drum heard}
+echo "PASS: under Wine in '年会 抽奖', two Alt+F2 drew the first turn in GBK$heard; after a kill the show is whole"

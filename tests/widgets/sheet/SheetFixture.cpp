@@ -37,7 +37,7 @@ bool SheetFixture::startDraw() {
 }
 
 std::filesystem::path SheetFixture::file(const char* utf8Name) const {
-    return folder.path() / utf8Name;
+    return folder / utf8Name;
 }
 
 std::string SheetFixture::readFile(const char* utf8Name) const {

@@ -98,7 +98,7 @@ Strings poolOf(const Strings& utf8) {
 
 void writeZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& parts) {
     int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(file.u8string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     QVERIFY(archive);
     for (const auto& [name, text] : parts) {
         void* copy = std::malloc(text.size() + 1);

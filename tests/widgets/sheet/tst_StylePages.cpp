@@ -296,7 +296,7 @@ void StylePagesTest::customBackgroundIsCopiedIntoImage() {
     CPpTitle page(f.context);
     QVERIFY(!fs::exists(f.folder / "image"));
     QVERIFY(page.useCustomBackground(elsewhere / "红幕.jpg"));
-    QCOMPARE(ReadBytes(f.folder / "image" / "红幕.jpg"), ReadBytes(elsewhere / "红幕.jpg"));
+    QCOMPARE(ReadBytes(f.folder / "image/红幕.jpg"), ReadBytes(elsewhere / "红幕.jpg"));
     QCOMPARE(f.backgrounds.size(), std::size_t{1});
     QCOMPARE(f.backgrounds.back().pixelColor(5, 5).red() > 200, true);
 

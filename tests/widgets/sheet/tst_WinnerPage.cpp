@@ -192,7 +192,7 @@ void WinnerPageTest::choosingPictures() {
 
     // Copied into prize/ (made when missing), shown, kept in the prize file.
     QVERIFY(w.page->assignPicture(1, w.picked / "金杯.png"));
-    QCOMPARE(ReadBytes(w.f.folder / "prize" / "金杯.png"), ReadBytes(w.picked / "金杯.png"));
+    QCOMPARE(ReadBytes(w.f.folder / "prize/金杯.png"), ReadBytes(w.picked / "金杯.png"));
     QCOMPARE(records[1].image, Gbk::fromUtf8("金杯.png"));
     QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::yellow));
     QVERIFY(w.f.readFile("lottery.ini").find(Gbk::fromUtf8("IMAGE=金杯.png")) != std::string::npos);
@@ -200,10 +200,10 @@ void WinnerPageTest::choosingPictures() {
     // A different picture of a name already in prize/ never replaces it, nor
     // is it replaced by it: it is copied under a free name beside it, whether
     // a prize uses the old one or not.
-    savePng(w.picked / "other" / "金杯.png", Qt::red);
-    QVERIFY(w.page->assignPicture(3, w.picked / "other" / "金杯.png"));
+    savePng(w.picked / "other/金杯.png", Qt::red);
+    QVERIFY(w.page->assignPicture(3, w.picked / "other/金杯.png"));
     QCOMPARE(records[3].image, Gbk::fromUtf8("金杯_2.png"));
-    QCOMPARE(ReadBytes(w.f.folder / "prize" / "金杯.png"), ReadBytes(w.picked / "金杯.png"));
+    QCOMPARE(ReadBytes(w.f.folder / "prize/金杯.png"), ReadBytes(w.picked / "金杯.png"));
     QCOMPARE(w.page->preview().image().pixelColor(1, 1), QColor(Qt::red));
     savePng(w.f.folder / "prize" / "spare.png", Qt::green);
     savePng(w.picked / "spare.png", Qt::red);

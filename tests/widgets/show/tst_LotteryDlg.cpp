@@ -49,7 +49,7 @@ void makeShowFolder(const TempFolder& folder, int people, const std::string& pri
     for (int i = 0; i < people; ++i) {
         list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";
     }
-    WriteBytes(folder.path() / Gbk::toUtf8(Gbk::fromUtf8("抽奖名单.txt")), list);
+    WriteBytes(folder / "抽奖名单.txt", list);
 }
 
 // lottery.ini of these prizes: {name (ASCII), TOTALCOUNT, PERCOUNT, IMAGE}.
@@ -157,10 +157,7 @@ struct Show {
             std::filesystem::create_directory(folder / "image");
             QImage picture(640, 360, QImage::Format_RGB32);
             picture.fill(QColor(0, 90, 0));
-            picture.save(QString::fromStdString(
-                             (folder.path() / "image" / Gbk::toUtf8(Gbk::fromUtf8("抽奖背景.jpg")))
-                                 .string()),
-                         "JPG");
+            picture.save(QString::fromStdString((folder / "image/抽奖背景.jpg").u8string()), "JPG");
         }
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
@@ -288,7 +285,7 @@ private slots:
         QVERIFY(!show.dlg->cycle().rolling());
         QVERIFY(!show.dlg->rollTimerActive());
         const std::string winners =
-            ReadBytes(show.folder.path() / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt")));
+            ReadBytes(show.folder / "中奖结果.txt");
         QCOMPARE(countLines(winners), 5);
         QCOMPARE(show.dlg->cycle().pool().size(), std::size_t{95});
         QCOMPARE(show.dlg->cycle().promptText(), Gbk::fromUtf8("鼓励奖第1-5名"));

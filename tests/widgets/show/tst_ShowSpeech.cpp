@@ -46,7 +46,7 @@ struct Show {
             list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(i % 2 ? " 单员工" : " 曾员工") +
                     "\r\n";
         }
-        WriteBytes(folder.path() / "抽奖名单.txt", list);
+        WriteBytes(folder / "抽奖名单.txt", list);
         // Start-up stops to say so when the show's two sounds are missing.
         WriteToneWav(folder / "drum.wav", 220, 0.2);
         WriteToneWav(folder / "gong.wav", 440, 0.2);
