@@ -51,4 +51,9 @@ std::string WorkbookNotWritten(const std::string& detail) {
     return g("Excel 工作簿无法生成（") + detail + g("）");
 }
 
+std::string NoFolderForWorkbook() {
+    return g("Excel 工作簿无法生成：临时文件夹和目标文件夹的路径都含有本机代码页以外的字符。"
+             "请导出到路径只含字母和数字的文件夹，或改为导出 CSV。");
+}
+
 } // namespace ExportTexts

@@ -20,6 +20,9 @@ const std::string& AbsentWinner(); // 缺席: also the name of the absent sheet
 const std::string& UnnamedPrize(); // 未命名奖项
 
 // The workbook library's reason, in the show's words.
+// Neither the temporary folder nor the target's has a name the workbook
+// library can open.
+std::string NoFolderForWorkbook();
 std::string WorkbookNotWritten(const std::string& detail);
 
 } // namespace ExportTexts

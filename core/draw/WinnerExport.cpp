@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -390,18 +391,40 @@ Result<> writeSheet(lxw_workbook* book, const Sheet& sheet, const std::string& n
     return {};
 }
 
-// The workbook written to `scratch` (the library writes only to a named
-// file); the caller removes it. The library opens its files by narrow names,
-// so it gets the names in the form FileIo gives C libraries: the folder's and
-// the file's, for its own temporary files too.
+// A file in a folder, both narrow names.
+std::string inFolder(const std::string& folder, const std::string& name) {
+    const char last = folder.back();
+    const bool separated = last == '/' || last == '\\';
+    return folder + (separated ? "" : std::string(1, char(fs::path::preferred_separator))) + name;
+}
+
+// The folder by a name libxlsxwriter can open, or "": it opens its files,
+// the workbook and its own temporary ones, by narrow names. A short name on
+// Windows may not open again (8.3 names switched off, or a name of
+// characters the code page lacks), so a file is made there and removed.
+std::string narrowFolderForTheLibrary(const fs::path& folder) {
+    const std::string narrow = FileIo::NarrowPathForCLibrary(folder);
+    if (narrow.empty()) {
+        return {};
+    }
+    const std::string probe =
+        inFolder(narrow, "zanfor-probe-" + std::to_string(std::random_device{}()));
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (!file) {
+        return {};
+    }
+    std::fclose(file);
+    std::remove(probe.c_str());
+    return narrow;
+}
+
+// The workbook written into the folder of that narrow name (the library
+// writes only to a named file, and its temporary files beside it); the
+// caller removes it.
 Result<> writeWorkbook(const std::vector<Sheet>& sheets, const std::string& narrowFolder,
                        const std::string& fileName) {
     std::string folder = narrowFolder;
-    const char last = folder.back();
-    const std::string file =
-        folder +
-        (last == '/' || last == '\\' ? "" : std::string(1, char(fs::path::preferred_separator))) +
-        fileName;
+    const std::string file = inFolder(narrowFolder, fileName);
     lxw_workbook_options options{};
     options.tmpdir = folder.data();
     lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
@@ -449,7 +472,7 @@ Result<> Write(const std::vector<Sheet>& sheets, const fs::path& target, Format 
         fs::path scratch;
         std::string narrowFolder;
         for (const fs::path& folder : folders) {
-            narrowFolder = FileIo::NarrowPathForCLibrary(folder);
+            narrowFolder = narrowFolderForTheLibrary(folder);
             if (!narrowFolder.empty()) {
                 scratch = folder;
                 break;

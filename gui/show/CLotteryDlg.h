@@ -55,6 +55,7 @@ public:
     CPngPreview& prizePicture() { return *m_prizePicture; }
     CTextScroller& scroller() { return *m_scroller; }
     ShowSpeech& speech() { return *m_speech; }
+    HotKeyManager& hotKeys() { return *m_hotKeys; }
     bool rollTimerActive() const { return m_rollTimer.isActive(); }
     // Where the list rows go now: at least every name of a turn, fitted above
     // the prize picture and the bottom of the window.

@@ -2,9 +2,15 @@
 // the run logs, CSV fields and bytes, and the sheet names Excel accepts.
 #include "draw/WinnerExport.h"
 
+#include "TempFolder.h"
+#include "TestEnvironment.h"
+#include "base/ErrorTexts.h"
+#include "base/FileIo.h"
 #include "base/Gbk.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -170,3 +176,37 @@ TEST(WinnerExport, SheetNamesAreOnesExcelAccepts) {
 }
 
 } // namespace
+
+// The workbook is made in the temporary folder by a library that opens files
+// by narrow names: a user whose temporary folder has a Chinese name (on a
+// Windows of any language) still gets the workbook, and no scratch file stays.
+TEST(WinnerExport, XlsxIsWrittenWhenTheTemporaryFolderHasAChineseName) {
+    TempFolder folder;
+    const std::filesystem::path temp = folder / "临时 文件";
+    std::filesystem::create_directories(temp);
+    const char* names[] = {"TMPDIR", "TMP", "TEMP"};
+    std::vector<std::optional<std::string>> before;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        before.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        SetTestEnvironment(name, temp.u8string());
+    }
+    const std::vector<WinnerExport::Sheet> sheets{
+        {Gbk::fromUtf8("一等奖"),
+         Kind::Prize,
+         {{Kind::Prize, Gbk::fromUtf8("一等奖"), 1, Gbk::fromUtf8("张三"), "2026-12-13 20:00:00"}}}};
+    const Result<> written =
+        WinnerExport::Write(sheets, folder / "结果.xlsx", WinnerExport::Format::Xlsx);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i]) {
+            SetTestEnvironment(names[i], *before[i]);
+        } else {
+            UnsetTestEnvironment(names[i]);
+        }
+    }
+    ASSERT_TRUE(written) << ErrorTexts::Reason(written);
+    const Result<std::string> bytes = FileIo::ReadFile(folder / "结果.xlsx", 1 << 20);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes.value().substr(0, 4), std::string("PK\x03\x04", 4));
+    EXPECT_TRUE(std::filesystem::is_empty(temp));
+}

@@ -1,6 +1,8 @@
 // The sheet over the real main window, wired as the program wires them: a
 // change on a page is on the show at once, and the hot keys work behind the
-// sheet (here through the in-window keys of the offscreen platform).
+// sheet (pressed as the operator would: in the window on Linux's offscreen
+// platform, through the input queue on Windows).
+#include "HotKeyPress.h"
 #include "TempFolder.h"
 #include "ToneWav.h"
 #include "base/Clock.h"
@@ -135,13 +137,13 @@ void SheetOverShowTest::hotKeysBehindTheSheet() {
             return;
         }
         QTimer::singleShot(0, sheet, [&, sheet] {
-            QTest::keyClick(sheet, Qt::Key_F11, Qt::AltModifier); // a second Alt+F11
+            PressHotKey(s.dlg->hotKeys(), *sheet, Qt::Key_F11); // a second Alt+F11
             QCoreApplication::processEvents();
             QCOMPARE(opened, 1);
-            QTest::keyClick(sheet, Qt::Key_F2, Qt::AltModifier);
+            PressHotKey(s.dlg->hotKeys(), *sheet, Qt::Key_F2);
             QVERIFY(s.dlg->cycle().rolling());
             QTRY_VERIFY(!s.dlg->cycle().shownNames().empty());
-            QTest::keyClick(sheet, Qt::Key_F2, Qt::AltModifier);
+            PressHotKey(s.dlg->hotKeys(), *sheet, Qt::Key_F2);
             QVERIFY(!s.dlg->cycle().rolling());
             QCOMPARE(s.dlg->cycle().pool().size(), std::size_t{95});
             QVERIFY(sheet->isVisible());
@@ -149,12 +151,12 @@ void SheetOverShowTest::hotKeysBehindTheSheet() {
             sheet->reject();
         });
     });
-    QTest::keyClick(s.dlg.get(), Qt::Key_F11, Qt::AltModifier);
+    PressHotKey(s.dlg->hotKeys(), *s.dlg, Qt::Key_F11);
     QTRY_COMPARE(opened, 1);
     QTRY_VERIFY(checked);
     QVERIFY(!s.launcher->isOpen());
     // Closed, Alt+F11 opens it again.
-    QTest::keyClick(s.dlg.get(), Qt::Key_F11, Qt::AltModifier);
+    PressHotKey(s.dlg->hotKeys(), *s.dlg, Qt::Key_F11);
     QTRY_COMPARE(opened, 2);
 }
 

@@ -1,4 +1,5 @@
 // The main window on a 1280 x 1024 offscreen screen: layout, painting, keys.
+#include "HotKeyPress.h"
 #include "TempFolder.h"
 #include "ToneWav.h"
 #include "base/Clock.h"
@@ -275,13 +276,13 @@ private slots:
     void drawThroughTheKeys() {
         Show show(false);
         QVERIFY(show.dlg->OnInitDialog());
-        QTest::keyClick(show.dlg.get(), Qt::Key_F2, Qt::AltModifier);
+        PressHotKey(show.dlg->hotKeys(), *show.dlg, Qt::Key_F2);
         QVERIFY(show.dlg->cycle().rolling());
         QVERIFY(show.dlg->rollTimerActive());
         QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
         QCOMPARE(show.dlg->cycle().shownNames().size(), std::size_t{5});
 
-        QTest::keyClick(show.dlg.get(), Qt::Key_F2, Qt::AltModifier);
+        PressHotKey(show.dlg->hotKeys(), *show.dlg, Qt::Key_F2);
         QVERIFY(!show.dlg->cycle().rolling());
         QVERIFY(!show.dlg->rollTimerActive());
         const std::string winners =
@@ -623,12 +624,12 @@ private slots:
             QVERIFY(show.dlg->OnInitDialog());
             QCOMPARE(startUp.seen, 1);
         }
-        BoxOperator op([](CShowMessageBox& box, int) {
-            QTest::keyClick(&box, Qt::Key_F2, Qt::AltModifier);
-            QTest::keyClick(&box, Qt::Key_F12, Qt::AltModifier);
+        BoxOperator op([&show](CShowMessageBox& box, int) {
+            PressHotKey(show.dlg->hotKeys(), box, Qt::Key_F2);
+            PressHotKey(show.dlg->hotKeys(), box, Qt::Key_F12);
             QTest::keyClick(&box, Qt::Key_Return);
         });
-        QTest::keyClick(show.dlg.get(), Qt::Key_F2, Qt::AltModifier);
+        PressHotKey(show.dlg->hotKeys(), *show.dlg, Qt::Key_F2);
         QTRY_VERIFY(!MessageBoxes::IsOpen());
         QCOMPARE(op.seen, 1);
         QCOMPARE(op.mostOpenAtOnce, 1);
