@@ -132,6 +132,12 @@ std::string SoundUnusable(const std::filesystem::path& sound) {
              "放进程序文件夹。");
 }
 
+std::string ClickerUnknown(const std::string& value) {
+    return g("zanvor.ini 中的 CLICKER=") + value +
+           g(" 无法识别，翻页笔的按键不会抽奖。要用翻页笔抽奖，请写 CLICKER=ON；不用请写 "
+             "CLICKER=OFF。");
+}
+
 std::string AnnounceUnknown(const std::string& value) {
     return g("zanvor.ini 中的 ANNOUNCE=") + value +
            g(" 无法识别，按键抽奖将不播报。要让按键抽奖也播报并读出获奖人员姓名，请写 "

@@ -168,6 +168,7 @@ void CLotteryApp::LoadDisplaySettings() {
     }
     m_drawMode = DrawModeSetting::Read(m_folder.styleFile());
     m_announce = AnnounceSetting::Read(m_folder.styleFile());
+    m_clickerKeys = SwitchSetting::Read(m_folder.styleFile(), SwitchSetting::kClicker);
 }
 
 Result<> CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {

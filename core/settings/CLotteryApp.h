@@ -8,6 +8,7 @@
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/ShowLooks.h"
+#include "settings/SwitchSetting.h"
 
 #include <filesystem>
 #include <string>
@@ -57,8 +58,8 @@ public:
     PrizeTable& prizeTable() { return m_prizeTable; }
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
-    // Loads the prize table, then the looks, the draw mode and whether the
-    // show speaks from the style file.
+    // Loads the prize table, then the looks, the draw mode, whether the show
+    // speaks and whether it takes a clicker's keys from the style file.
     void LoadDisplaySettings();
 
     // DRAWMODE of the style file, as LoadDisplaySettings read it.
@@ -67,6 +68,10 @@ public:
     // running show too.
     const AnnounceSetting::Reading& announce() const { return m_announce; }
     void setAnnounce(bool on) { m_announce = AnnounceSetting::Parse(on ? "ON" : "OFF"); }
+    // CLICKER of the style file: a presentation clicker's keys draw while the
+    // show has the focus. The settings sheet changes it for the running show too.
+    const SwitchSetting::Reading& clickerKeys() const { return m_clickerKeys; }
+    void setClickerKeys(bool on) { m_clickerKeys = SwitchSetting::Parse(on ? "ON" : "OFF"); }
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -87,6 +92,7 @@ private:
     ShowLooks m_looks;
     DrawModeSetting::Reading m_drawMode;
     AnnounceSetting::Reading m_announce;
+    SwitchSetting::Reading m_clickerKeys;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
     std::vector<std::string> m_startupProblems;

@@ -14,6 +14,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SwallowedKeysFilter.h"
 #include "settings/CLotteryApp.h"
+#include "show/ClickerKeys.h"
 #include "show/HotKeyTable.h"
 #include "show/ListLayout.h"
 #include "show/ShowSpeech.h"
@@ -126,7 +127,18 @@ bool CLotteryDlg::OnInitDialog() {
     connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey);
     m_hotKeys->registerHotKeys(HotKeyTable::bindings());
     m_hotKeys->attachWindow(*this);
+    attachClickerKeys();
     return true;
+}
+
+// A presentation clicker's keys start and stop draws as the hot keys do,
+// through the same door, while the show has the focus and CLICKER is on.
+void CLotteryDlg::attachClickerKeys() {
+    auto* clicker = new ClickerKeys(*this, [this] { return m_app.clickerKeys().on; });
+    for (const HotKeyManager::Binding& binding : HotKeyTable::clickerBindings()) {
+        clicker->add(binding.key, binding.id);
+    }
+    connect(clicker, &ClickerKeys::pressed, this, &CLotteryDlg::OnHotKey);
 }
 
 void CLotteryDlg::loadBackground() {

@@ -113,6 +113,7 @@ protected:
 
 private:
     void loadBackground();
+    void attachClickerKeys();
     void catchUpRoll();
     void invalidateList();
     int rollFrameIntervalMs() const;

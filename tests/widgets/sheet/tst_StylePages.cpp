@@ -58,6 +58,7 @@ private slots:
     void titleTextEmptyKeepsTheScreenSavesEmpty();
     void drawModeIsSavedOnlyWhenChanged();
     void announceIsSavedOnlyWhenChangedAndGoesLive();
+    void clickerIsSavedOnlyWhenChangedAndGoesLive();
     void colourAndFontGoLive();
     void fontNotInstalledIsKept();
     void backgroundListFromImageFolder();
@@ -192,6 +193,31 @@ void StylePagesTest::announceIsSavedOnlyWhenChangedAndGoesLive() {
     page.sheetClosing();
     QCOMPARE(speaking.styleValue("SYSTEM", "ANNOUNCE"), std::string("OFF"));
     QVERIFY(!speaking.app->announce().on);
+}
+
+void StylePagesTest::clickerIsSavedOnlyWhenChangedAndGoesLive() {
+    SheetFixture f;
+    {
+        CPpMainTitle page(f.context);
+        QVERIFY(!child<QCheckBox>(page, "clickerKeys")->isChecked()); // no key: off
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "CLICKER"), std::string());
+    }
+    {
+        CPpMainTitle page(f.context);
+        child<QCheckBox>(page, "clickerKeys")->setChecked(true);
+        QVERIFY(!f.app->clickerKeys().on); // kept when the sheet closes
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "CLICKER"), std::string("ON"));
+        QVERIFY(f.app->clickerKeys().on); // the running show takes the keys at once
+    }
+    SheetFixture clicking("[SYSTEM]\r\nCLICKER=yes\r\n");
+    CPpMainTitle page(clicking.context);
+    QVERIFY(child<QCheckBox>(page, "clickerKeys")->isChecked());
+    child<QCheckBox>(page, "clickerKeys")->setChecked(false);
+    page.sheetClosing();
+    QCOMPARE(clicking.styleValue("SYSTEM", "CLICKER"), std::string("OFF"));
+    QVERIFY(!clicking.app->clickerKeys().on);
 }
 
 void StylePagesTest::colourAndFontGoLive() {
