@@ -128,8 +128,8 @@ std::string ListIsNotText(const std::filesystem::path& list) {
 
 std::string SoundUnusable(const std::filesystem::path& sound) {
     return g("声音文件 ") + path(sound) +
-           g(" 不存在、无法读取或不是 WAV 文件，抽奖时将没有这个声音。请把 drum.wav 和 gong.wav "
-             "放进程序文件夹。");
+           g(" 不存在、无法读取或不是 WAV 文件，抽奖时将没有这个声音。请换成可用的 WAV 文件，"
+             "或者删除它：下次启动时程序会写入自带的声音。");
 }
 
 std::string ClickerUnknown(const std::string& value) {

@@ -5,6 +5,7 @@
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/TurnJournal.h"
+#include "settings/BuiltInSounds.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ShowSnapshot.h"
 #include "settings/StartupTexts.h"
@@ -62,6 +63,7 @@ bool CLotteryApp::InitInstance(Shell& shell) {
 
     m_startupProblems.clear();
     writeStyleTemplateIfMissing();
+    writeSoundsIfMissing();
     resetFinishedShow();
     keepListAtShowStart();
 
@@ -113,6 +115,21 @@ void CLotteryApp::writeStyleTemplateIfMissing() {
             ProfileAccess::WriteTemplateFile(style, Templates::StyleTemplate());
         !written) {
         m_startupProblems.push_back(StartupTexts::StyleTemplateNotWritten(style, written));
+    }
+}
+
+// A show folder holding nothing but the executable gets the roll and the
+// stop sounds from the program's own copies. A sound the operator put there
+// (or broke) is left as it is: the start-up check tells of a broken one.
+void CLotteryApp::writeSoundsIfMissing() {
+    for (const BuiltInSounds::File& sound : BuiltInSounds::All()) {
+        const fs::path file = m_folder.file(sound.name);
+        if (FileIo::FileExists(file)) {
+            continue;
+        }
+        if (const Result<> written = FileIo::ReplaceFile(file, sound.bytes); !written) {
+            m_startupProblems.push_back(StartupTexts::SoundNotWritten(file, written));
+        }
     }
 }
 

@@ -42,7 +42,7 @@ public:
 
     const ShowFolder& folder() const { return m_folder; }
 
-    // What start-up met and went on with (a settings template not written,
+    // What start-up met and went on with (a settings template or a sound not written,
     // the winners of a finished show not removed, the list not kept), GBK,
     // each with what to do. The main window tells them in its one start-up
     // message, beside what the start-up check finds.
@@ -84,6 +84,7 @@ private:
     // Whether an existing settings file can be read; the reason in the show's words.
     static Result<> settingsReadable(const std::filesystem::path& file);
     void writeStyleTemplateIfMissing();
+    void writeSoundsIfMissing();
     void resetFinishedShow();
     void startFreshShow(bool prizeFileExisted);
     void keepListAtShowStart();

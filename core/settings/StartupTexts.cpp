@@ -74,6 +74,12 @@ std::string StyleTemplateNotWritten(const std::filesystem::path& file, const Res
              "请检查磁盘空间和程序文件夹的权限，然后重新启动程序。");
 }
 
+std::string SoundNotWritten(const std::filesystem::path& file, const Result<>& written) {
+    return g("声音文件 ") + FileIo::ToGbkText(file) + g(" 不存在，也无法写入程序自带的声音（") +
+           ErrorTexts::Reason(written) +
+           g("）：抽奖时将没有这个声音。请检查磁盘空间和程序文件夹的权限，然后重新启动程序。");
+}
+
 std::string PrizeTemplateNotWritten(const std::filesystem::path& file, bool finishedShow,
                                     const Result<>& written) {
     return (finishedShow ? g("上一场的奖项已全部抽完，但新的默认奖项无法写入 ")

@@ -22,6 +22,8 @@ std::string SettingsUnreadable(const std::filesystem::path& file, const std::str
 
 // Start-up went on without these; each is one problem of the start-up message.
 std::string StyleTemplateNotWritten(const std::filesystem::path& file, const Result<>& written);
+// A missing sound could not be written from the program's own copy.
+std::string SoundNotWritten(const std::filesystem::path& file, const Result<>& written);
 // `finishedShow`: the prize file was there, every prize drawn; otherwise it was missing.
 std::string PrizeTemplateNotWritten(const std::filesystem::path& file, bool finishedShow,
                                     const Result<>& written);
