@@ -138,6 +138,13 @@ std::string ClickerUnknown(const std::string& value) {
              "CLICKER=OFF。");
 }
 
+std::string ScreenNotConnected(const std::string& value, const std::string& shownOn) {
+    return g("zanvor.ini 中的 SCREEN=") + value + g(" 指定的屏幕现在没有连接，抽奖画面显示在主屏幕 ") +
+           shownOn +
+           g(" 上。请连接并打开这块屏幕（投影仪），然后重新启动程序；或者按 Alt+F11，在“主题区域设置”"
+             "页的“抽奖画面显示在”中选择屏幕。");
+}
+
 std::string AnnounceUnknown(const std::string& value) {
     return g("zanvor.ini 中的 ANNOUNCE=") + value +
            g(" 无法识别，按键抽奖将不播报。要让按键抽奖也播报并读出获奖人员姓名，请写 "

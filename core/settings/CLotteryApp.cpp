@@ -7,6 +7,7 @@
 #include "base/TurnJournal.h"
 #include "settings/BuiltInSounds.h"
 #include "settings/ProfileAccess.h"
+#include "settings/ShowScreenSetting.h"
 #include "settings/ShowSnapshot.h"
 #include "settings/StartupTexts.h"
 #include "settings/StyleFile.h"
@@ -186,6 +187,7 @@ void CLotteryApp::LoadDisplaySettings() {
     m_drawMode = DrawModeSetting::Read(m_folder.styleFile());
     m_announce = AnnounceSetting::Read(m_folder.styleFile());
     m_clickerKeys = SwitchSetting::Read(m_folder.styleFile(), SwitchSetting::kClicker);
+    m_showScreen = ShowScreenSetting::Read(m_folder.styleFile());
 }
 
 Result<> CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {

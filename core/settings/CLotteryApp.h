@@ -59,7 +59,7 @@ public:
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
     // Loads the prize table, then the looks, the draw mode, whether the show
-    // speaks and whether it takes a clicker's keys from the style file.
+    // speaks, whether it takes a clicker's keys and its screen from the style file.
     void LoadDisplaySettings();
 
     // DRAWMODE of the style file, as LoadDisplaySettings read it.
@@ -72,6 +72,10 @@ public:
     // show has the focus. The settings sheet changes it for the running show too.
     const SwitchSetting::Reading& clickerKeys() const { return m_clickerKeys; }
     void setClickerKeys(bool on) { m_clickerKeys = SwitchSetting::Parse(on ? "ON" : "OFF"); }
+    // SCREEN of the style file: the screen the show goes on (empty: the
+    // primary). The settings sheet changes it for the running show too.
+    const std::string& showScreen() const { return m_showScreen; }
+    void setShowScreen(std::string value) { m_showScreen = std::move(value); }
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -94,6 +98,7 @@ private:
     DrawModeSetting::Reading m_drawMode;
     AnnounceSetting::Reading m_announce;
     SwitchSetting::Reading m_clickerKeys;
+    std::string m_showScreen;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
     std::vector<std::string> m_startupProblems;

@@ -165,6 +165,14 @@ QString announceDraws() {
     return QStringLiteral("语音播报：按键抽奖时也播报奖项，停止时读出获奖人员姓名");
 }
 
+QString showScreenLabel() { return QStringLiteral("抽奖画面显示在"); }
+
+QString primaryScreen() { return QStringLiteral("主屏幕（默认）"); }
+
+QString screenNotConnected(const QString& name) {
+    return QStringLiteral("%1（现在没有连接）").arg(name);
+}
+
 QString clickerKeys() {
     return QStringLiteral("翻页笔：PageDown 或 → 抽奖，PageUp 或 ← 加抽（抽奖画面在前台时）");
 }
