@@ -35,6 +35,14 @@ bool CLotteryApp::InitInstance(Shell& shell) {
         break;
     }
 
+    // A folder named on the command line that is not there: said as such,
+    // not as a folder that cannot be written.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(m_folder.path(), ec)) {
+        shell.showMessage(StartupTexts::FolderMissing(m_folder.path()), StartupTexts::Warning(),
+                          MessageIcon::Exclamation);
+        return false;
+    }
     // Every result of the show is saved in this folder; a show that cannot
     // save must not start, or its winners would be lost.
     if (!FileIo::FolderIsWritable(m_folder.path())) {

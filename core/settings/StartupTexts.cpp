@@ -32,6 +32,10 @@ std::string LockNotCreated(const std::filesystem::path& lockFile) {
     return g("无法创建单实例锁文件 ") + FileIo::ToGbkText(lockFile) + g("，程序即将退出。");
 }
 
+std::string FolderMissing(const std::filesystem::path& folder) {
+    return g("抽奖文件夹") + FileIo::ToGbkText(folder) + g("不存在。程序即将退出。");
+}
+
 std::string FolderNotWritable(const std::filesystem::path& folder) {
     return g("程序文件夹") + FileIo::ToGbkText(folder) +
            g("不可写，抽奖结果无法保存。程序即将退出。");

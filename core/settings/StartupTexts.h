@@ -14,6 +14,8 @@ const std::string& AlreadyRunning();        // "APP is running"
 const std::string& AlreadyRunningCaption(); // the program's name
 
 std::string LockNotCreated(const std::filesystem::path& lockFile);
+// The show folder given with --folder does not exist.
+std::string FolderMissing(const std::filesystem::path& folder);
 std::string FolderNotWritable(const std::filesystem::path& folder);
 std::string TurnNotFinished(const std::string& reason, const std::filesystem::path& journal);
 // The list could not be kept at the show's start; the show goes on.

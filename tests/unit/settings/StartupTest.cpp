@@ -426,3 +426,16 @@ TEST_F(StartupTest, TheListIsKeptAtTheShowsStartUntilTheFirstWinner) {
     start();
     EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), gbk("李四\r\n王五\r\n"));
 }
+
+// A show folder named on the command line (--folder) that is not there is
+// said to be missing, and nothing is made.
+TEST_F(StartupTest, AFolderThatIsNotThereIsToldAndNotMade) {
+    FakeShell shell;
+    CLotteryApp app(folder() / "missing");
+    EXPECT_FALSE(app.InitInstance(shell));
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"message"});
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(Gbk::toUtf8(shell.messages[0].text),
+              "抽奖文件夹" + (folder() / "missing").u8string() + "不存在。程序即将退出。");
+    EXPECT_FALSE(std::filesystem::exists(folder() / "missing"));
+}
