@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 SHOW_DIR  ?= $(BUILD_DIR)/show
 JOBS      ?= $(shell nproc)
 
-.PHONY: all setup configure build test demo demo-reset bench fuzz soak clean windows test-windows test-windows-core
+.PHONY: all setup configure build test demo demo-reset bench package fuzz soak clean windows test-windows test-windows-core
 
 all: build
 
@@ -30,6 +30,11 @@ demo-reset:
 
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)
+
+# The Debian package, build/zanfor_<version>_amd64.deb, checked by lintian.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error,warning $(BUILD_DIR)/zanfor_*_amd64.deb
 
 # Not part of `make test`: FUZZ_SECONDS sets the time per target.
 fuzz:

@@ -37,6 +37,7 @@ bool QtShell::runMainWindow(CLotteryApp& app) {
     context.repaintShow = [&dlg] { dlg.update(); };
     context.showBackground = [&dlg](const QImage& picture) { dlg.setBackgroundPicture(picture); };
     context.showInView = [&dlg] { return dlg.showInView(); };
+    context.moveShow = [&dlg] { dlg.placeOnChosenScreen(); };
     SheetLauncher sheets(context, &dlg);
     QObject::connect(&dlg, &CLotteryDlg::showDataDidChange, &sheets,
                      &SheetLauncher::showDataChanged);

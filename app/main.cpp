@@ -33,15 +33,37 @@ int runCheck(const std::filesystem::path& folder) {
     return report.whole() ? 0 : 1;
 }
 
+constexpr char kUsage[] = "usage: zanfor [--folder SHOW-FOLDER] [--check [SHOW-FOLDER]]\n";
+
+// The show folder: the executable's own, as it has always been, unless
+// --folder names another (the installed program keeps its shows in the
+// operator's home). The option is taken out of the arguments Qt sees.
+std::filesystem::path takeFolderOption(int& argc, char* argv[]) {
+    if (argc >= 3 && std::strcmp(argv[1], "--folder") == 0) {
+        const std::filesystem::path folder = std::filesystem::absolute(argv[2]);
+        for (int i = 3; i <= argc; ++i) {
+            argv[i - 2] = argv[i]; // argv[argc] is the terminating null
+        }
+        argc -= 2;
+        return folder;
+    }
+    return FileIo::GetProgramFolder();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--folder") == 0) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::filesystem::path folder = takeFolderOption(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
         if (argc > 3) {
-            std::fputs("usage: zanfor --check [show folder]\n", stderr);
+            std::fputs(kUsage, stderr);
             return 2;
         }
-        return runCheck(argc == 3 ? std::filesystem::path(argv[2]) : FileIo::GetProgramFolder());
+        return runCheck(argc == 3 ? std::filesystem::path(argv[2]) : folder);
     }
 
     QApplication qtApp(argc, argv);
@@ -55,7 +77,7 @@ int main(int argc, char* argv[]) {
     RandomGenerator random;
     SystemClock clock;
     SoundPlayer sound;
-    CLotteryApp app(FileIo::GetProgramFolder());
+    CLotteryApp app(folder);
     QtShell shell(random, clock, sound);
     // A show that start-up refused to run ends with a failure status, so a
     // script or a launcher can tell.

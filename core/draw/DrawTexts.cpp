@@ -28,7 +28,19 @@ const std::string& Warning() {
 
 std::string ListMissing(const std::filesystem::path& file) {
     return g("抽奖名单文件") + FileIo::ToGbkText(file) +
-           g("不存在。程序即将退出，请检查配置文件。");
+           g("不存在。程序即将退出，请检查配置文件。") + ListWhereAndHow(file);
+}
+
+// A show folder that holds nothing but the program stops here: the operator
+// learns where the list goes and how to make one.
+std::string ListWhereAndHow(const std::filesystem::path& file) {
+    return g("\n\n名单放在这个文件夹：") + FileIo::ToGbkText(file.parent_path()) +
+           g("\n文件名：") + FileIo::ToGbkText(file.filename()) +
+           g("（zanvor.ini 中的 LOTTERYFILE）。\n"
+             "怎样放入名单：用记事本新建文本文件，每行写一个人（例如“E001 张三”），"
+             "以上面的文件名保存到这个文件夹，然后重新启动程序。\n"
+             "名单在 Excel 或 WPS 表格中时：先照上面放入任意一行名单，启动程序后按 Alt+F11，"
+             "在“中奖设置”页点“导入抽奖名单”，选择表格、CSV 或文本文件（导入的名单会替换原名单）。");
 }
 
 const std::string& ListEmpty() {

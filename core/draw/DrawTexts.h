@@ -13,7 +13,9 @@ const std::string& Notice();  // 提示
 const std::string& Warning(); // 警告
 
 // Start-up checks of the participant list.
+// The original text, then where the list goes and how to make or import one.
 std::string ListMissing(const std::filesystem::path& file);
+std::string ListWhereAndHow(const std::filesystem::path& file);
 const std::string& ListEmpty();
 // `reason`: CLineFile's, in the show's words.
 std::string ListUnreadable(const std::filesystem::path& file, const std::string& reason);

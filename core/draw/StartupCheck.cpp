@@ -11,6 +11,7 @@
 #include "settings/ProfileDocument.h"
 #include "settings/ShowFolder.h"
 #include "settings/StyleFile.h"
+#include "settings/SwitchSetting.h"
 #include "settings/ValueSyntax.h"
 
 #include <algorithm>
@@ -160,6 +161,17 @@ void checkAnnounce(const ShowFolder& folder, Collector& out) {
     }
 }
 
+// CLICKER: a value the program does not know leaves the clicker's keys
+// without effect; the operator who meant to hold a clicker must hear of it
+// before standing on the stage with it.
+void checkClicker(const ShowFolder& folder, Collector& out) {
+    const SwitchSetting::Reading clicker =
+        SwitchSetting::Read(folder.styleFile(), SwitchSetting::kClicker);
+    if (!clicker.recognised) {
+        out.warn(StartupCheckTexts::ClickerUnknown(clicker.value));
+    }
+}
+
 // DRAWMODE: a value the program does not know draws fair; the operator who
 // meant to replay an old show must hear of it before the first draw.
 void checkDrawMode(const ShowFolder& folder, Collector& out) {
@@ -184,6 +196,7 @@ Findings Run(const ShowFolder& folder, const std::vector<std::string>& startupPr
     checkList(folder, out);
     checkSounds(folder, out);
     checkAnnounce(folder, out);
+    checkClicker(folder, out);
     checkDrawMode(folder, out);
     return findings;
 }

@@ -128,8 +128,21 @@ std::string ListIsNotText(const std::filesystem::path& list) {
 
 std::string SoundUnusable(const std::filesystem::path& sound) {
     return g("声音文件 ") + path(sound) +
-           g(" 不存在、无法读取或不是 WAV 文件，抽奖时将没有这个声音。请把 drum.wav 和 gong.wav "
-             "放进程序文件夹。");
+           g(" 不存在、无法读取或不是 WAV 文件，抽奖时将没有这个声音。请换成可用的 WAV 文件，"
+             "或者删除它：下次启动时程序会写入自带的声音。");
+}
+
+std::string ClickerUnknown(const std::string& value) {
+    return g("zanvor.ini 中的 CLICKER=") + value +
+           g(" 无法识别，翻页笔的按键不会抽奖。要用翻页笔抽奖，请写 CLICKER=ON；不用请写 "
+             "CLICKER=OFF。");
+}
+
+std::string ScreenNotConnected(const std::string& value, const std::string& shownOn) {
+    return g("zanvor.ini 中的 SCREEN=") + value + g(" 指定的屏幕现在没有连接，抽奖画面显示在主屏幕 ") +
+           shownOn +
+           g(" 上。请连接并打开这块屏幕（投影仪），然后重新启动程序；或者按 Alt+F11，在“主题区域设置”"
+             "页的“抽奖画面显示在”中选择屏幕。");
 }
 
 std::string AnnounceUnknown(const std::string& value) {

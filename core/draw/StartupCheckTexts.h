@@ -30,5 +30,8 @@ std::string NamesGbkCannotHold(const std::vector<std::string>& names);
 std::string ListIsNotText(const std::filesystem::path& list);
 std::string SoundUnusable(const std::filesystem::path& sound);
 std::string AnnounceUnknown(const std::string& value);
+std::string ClickerUnknown(const std::string& value);
+// SCREEN names no screen connected now: the show goes on the primary screen.
+std::string ScreenNotConnected(const std::string& value, const std::string& shownOn);
 
 } // namespace StartupCheckTexts

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/Result.h"
+#include "settings/SwitchSetting.h"
 
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 // Whether the show speaks on its own: ANNOUNCE of [SYSTEM] in zanvor.ini. On,
@@ -12,20 +12,22 @@
 // does not write the key, so a new show speaks only when told by voice.
 namespace AnnounceSetting {
 
-struct Reading {
-    bool on = false;
-    bool recognised = true; // false: an unknown value, read as off
-    std::string value;      // as written (GBK)
-};
+using Reading = SwitchSetting::Reading;
 
 // ON / YES / TRUE / 1 in any case is on; OFF / NO / FALSE / 0 and empty are
 // off; anything else is off and not recognised.
-Reading Parse(std::string_view value);
+inline Reading Parse(std::string_view value) {
+    return SwitchSetting::Parse(value);
+}
 
 // ANNOUNCE of [SYSTEM] of the style file.
-Reading Read(const std::filesystem::path& styleFile);
+inline Reading Read(const std::filesystem::path& styleFile) {
+    return SwitchSetting::Read(styleFile, SwitchSetting::kAnnounce);
+}
 
 // Writes ANNOUNCE (ON or OFF), keeping every other line of the file.
-Result<> Write(const std::filesystem::path& styleFile, bool on);
+inline Result<> Write(const std::filesystem::path& styleFile, bool on) {
+    return SwitchSetting::Write(styleFile, SwitchSetting::kAnnounce, on);
+}
 
 } // namespace AnnounceSetting

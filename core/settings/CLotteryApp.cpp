@@ -5,7 +5,9 @@
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/TurnJournal.h"
+#include "settings/BuiltInSounds.h"
 #include "settings/ProfileAccess.h"
+#include "settings/ShowScreenSetting.h"
 #include "settings/ShowSnapshot.h"
 #include "settings/StartupTexts.h"
 #include "settings/StyleFile.h"
@@ -33,6 +35,14 @@ bool CLotteryApp::InitInstance(Shell& shell) {
         break;
     }
 
+    // A folder named on the command line that is not there: said as such,
+    // not as a folder that cannot be written.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(m_folder.path(), ec)) {
+        shell.showMessage(StartupTexts::FolderMissing(m_folder.path()), StartupTexts::Warning(),
+                          MessageIcon::Exclamation);
+        return false;
+    }
     // Every result of the show is saved in this folder; a show that cannot
     // save must not start, or its winners would be lost.
     if (!FileIo::FolderIsWritable(m_folder.path())) {
@@ -62,6 +72,7 @@ bool CLotteryApp::InitInstance(Shell& shell) {
 
     m_startupProblems.clear();
     writeStyleTemplateIfMissing();
+    writeSoundsIfMissing();
     resetFinishedShow();
     keepListAtShowStart();
 
@@ -113,6 +124,21 @@ void CLotteryApp::writeStyleTemplateIfMissing() {
             ProfileAccess::WriteTemplateFile(style, Templates::StyleTemplate());
         !written) {
         m_startupProblems.push_back(StartupTexts::StyleTemplateNotWritten(style, written));
+    }
+}
+
+// A show folder holding nothing but the executable gets the roll and the
+// stop sounds from the program's own copies. A sound the operator put there
+// (or broke) is left as it is: the start-up check tells of a broken one.
+void CLotteryApp::writeSoundsIfMissing() {
+    for (const BuiltInSounds::File& sound : BuiltInSounds::All()) {
+        const fs::path file = m_folder.file(sound.name);
+        if (FileIo::FileExists(file)) {
+            continue;
+        }
+        if (const Result<> written = FileIo::ReplaceFile(file, sound.bytes); !written) {
+            m_startupProblems.push_back(StartupTexts::SoundNotWritten(file, written));
+        }
     }
 }
 
@@ -168,6 +194,8 @@ void CLotteryApp::LoadDisplaySettings() {
     }
     m_drawMode = DrawModeSetting::Read(m_folder.styleFile());
     m_announce = AnnounceSetting::Read(m_folder.styleFile());
+    m_clickerKeys = SwitchSetting::Read(m_folder.styleFile(), SwitchSetting::kClicker);
+    m_showScreen = ShowScreenSetting::Read(m_folder.styleFile());
 }
 
 Result<> CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {

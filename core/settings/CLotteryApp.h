@@ -8,6 +8,7 @@
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/ShowLooks.h"
+#include "settings/SwitchSetting.h"
 
 #include <filesystem>
 #include <string>
@@ -41,7 +42,7 @@ public:
 
     const ShowFolder& folder() const { return m_folder; }
 
-    // What start-up met and went on with (a settings template not written,
+    // What start-up met and went on with (a settings template or a sound not written,
     // the winners of a finished show not removed, the list not kept), GBK,
     // each with what to do. The main window tells them in its one start-up
     // message, beside what the start-up check finds.
@@ -57,8 +58,8 @@ public:
     PrizeTable& prizeTable() { return m_prizeTable; }
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
-    // Loads the prize table, then the looks, the draw mode and whether the
-    // show speaks from the style file.
+    // Loads the prize table, then the looks, the draw mode, whether the show
+    // speaks, whether it takes a clicker's keys and its screen from the style file.
     void LoadDisplaySettings();
 
     // DRAWMODE of the style file, as LoadDisplaySettings read it.
@@ -67,6 +68,14 @@ public:
     // running show too.
     const AnnounceSetting::Reading& announce() const { return m_announce; }
     void setAnnounce(bool on) { m_announce = AnnounceSetting::Parse(on ? "ON" : "OFF"); }
+    // CLICKER of the style file: a presentation clicker's keys draw while the
+    // show has the focus. The settings sheet changes it for the running show too.
+    const SwitchSetting::Reading& clickerKeys() const { return m_clickerKeys; }
+    void setClickerKeys(bool on) { m_clickerKeys = SwitchSetting::Parse(on ? "ON" : "OFF"); }
+    // SCREEN of the style file: the screen the show goes on (empty: the
+    // primary). The settings sheet changes it for the running show too.
+    const std::string& showScreen() const { return m_showScreen; }
+    void setShowScreen(std::string value) { m_showScreen = std::move(value); }
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -79,6 +88,7 @@ private:
     // Whether an existing settings file can be read; the reason in the show's words.
     static Result<> settingsReadable(const std::filesystem::path& file);
     void writeStyleTemplateIfMissing();
+    void writeSoundsIfMissing();
     void resetFinishedShow();
     void startFreshShow(bool prizeFileExisted);
     void keepListAtShowStart();
@@ -87,6 +97,8 @@ private:
     ShowLooks m_looks;
     DrawModeSetting::Reading m_drawMode;
     AnnounceSetting::Reading m_announce;
+    SwitchSetting::Reading m_clickerKeys;
+    std::string m_showScreen;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
     std::vector<std::string> m_startupProblems;

@@ -32,6 +32,10 @@ std::string LockNotCreated(const std::filesystem::path& lockFile) {
     return g("无法创建单实例锁文件 ") + FileIo::ToGbkText(lockFile) + g("，程序即将退出。");
 }
 
+std::string FolderMissing(const std::filesystem::path& folder) {
+    return g("抽奖文件夹") + FileIo::ToGbkText(folder) + g("不存在。程序即将退出。");
+}
+
 std::string FolderNotWritable(const std::filesystem::path& folder) {
     return g("程序文件夹") + FileIo::ToGbkText(folder) +
            g("不可写，抽奖结果无法保存。程序即将退出。");
@@ -72,6 +76,12 @@ std::string StyleTemplateNotWritten(const std::filesystem::path& file, const Res
            ErrorTexts::Reason(written) +
            g("）：本场按程序内的默认样式显示。"
              "请检查磁盘空间和程序文件夹的权限，然后重新启动程序。");
+}
+
+std::string SoundNotWritten(const std::filesystem::path& file, const Result<>& written) {
+    return g("声音文件 ") + FileIo::ToGbkText(file) + g(" 不存在，也无法写入程序自带的声音（") +
+           ErrorTexts::Reason(written) +
+           g("）：抽奖时将没有这个声音。请检查磁盘空间和程序文件夹的权限，然后重新启动程序。");
 }
 
 std::string PrizeTemplateNotWritten(const std::filesystem::path& file, bool finishedShow,

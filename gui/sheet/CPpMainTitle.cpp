@@ -4,6 +4,7 @@
 #include "settings/AnnounceSetting.h"
 #include "settings/CLotteryApp.h"
 #include "settings/DrawMode.h"
+#include "sheet/HallGroup.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
 
@@ -69,6 +70,9 @@ CPpMainTitle::CPpMainTitle(SheetContext& context, QWidget* parent)
     speechRow->addWidget(m_announce, 1);
     addSection(speechGroup);
 
+    m_hall = new HallGroup(context, this);
+    addSection(m_hall);
+
     startListening();
     // An empty title edit leaves the old title on the screen.
     connect(m_title, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -93,4 +97,5 @@ void CPpMainTitle::sheetClosing() {
         reportSaveFailure(AnnounceSetting::Write(m_context.app.folder().styleFile(),
                                                  m_announce->isChecked()));
     }
+    reportSaveFailure(m_hall->keep());
 }

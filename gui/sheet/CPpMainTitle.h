@@ -2,6 +2,7 @@
 
 #include "sheet/StylePage.h"
 
+class HallGroup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -10,7 +11,8 @@ class QLineEdit;
 // number of 0 or less keeps the area on screen at its built-in place and size.
 // It also shows the list file and chooses how the draw order is shuffled
 // (saved for the next start: the running show keeps the order it has), and
-// whether the show speaks on its own (at once and for the next start).
+// whether the show speaks on its own (at once and for the next start), and
+// what the hall needs (the clicker).
 class CPpMainTitle : public StylePage {
     Q_OBJECT
 public:
@@ -24,4 +26,5 @@ private:
     int m_startingDrawMode = 0;
     QCheckBox* m_announce = nullptr;
     bool m_startingAnnounce = false;
+    HallGroup* m_hall = nullptr;
 };

@@ -28,6 +28,8 @@ struct SheetContext {
     // What of the show must stay in view while the sheet is open (screen
     // coordinates); by default nothing, and the sheet opens over its parent.
     std::function<SheetPlacement::Show()> showInView;
+    // The show goes to the screen the live settings name now.
+    std::function<void()> moveShow = [] {};
     // The show takes a new background picture.
     std::function<void(const QImage&)> showBackground = [](const QImage&) {};
     // Tells the operator something (GBK texts); by default a message box over

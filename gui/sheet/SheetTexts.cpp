@@ -165,6 +165,18 @@ QString announceDraws() {
     return QStringLiteral("语音播报：按键抽奖时也播报奖项，停止时读出获奖人员姓名");
 }
 
+QString showScreenLabel() { return QStringLiteral("抽奖画面显示在"); }
+
+QString primaryScreen() { return QStringLiteral("主屏幕（默认）"); }
+
+QString screenNotConnected(const QString& name) {
+    return QStringLiteral("%1（现在没有连接）").arg(name);
+}
+
+QString clickerKeys() {
+    return QStringLiteral("翻页笔：PageDown 或 → 抽奖，PageUp 或 ← 加抽（抽奖画面在前台时）");
+}
+
 QString voiceIntro() {
     return QStringLiteral("在演出现场用麦克风把“开始”和“停”各录几遍（每遍 2 秒，每个词最多保留 5 遍），"
                           "语音命令会更容易听懂主持人的声音。录音保存在程序文件夹的 voice 文件夹中。");

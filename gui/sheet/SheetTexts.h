@@ -64,6 +64,12 @@ QString classicDraw();
 QString atNextStart();
 // Whether draws by key speak too and the stop reads the winners' names (ANNOUNCE).
 QString announceDraws();
+// The screen the show goes on (SCREEN).
+QString showScreenLabel();
+QString primaryScreen();
+QString screenNotConnected(const QString& name);
+// Whether a presentation clicker's keys draw (CLICKER).
+QString clickerKeys();
 
 // The voice tab: the operator's own recordings of the command words.
 QString voiceIntro();

@@ -14,12 +14,14 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SwallowedKeysFilter.h"
 #include "settings/CLotteryApp.h"
+#include "show/ClickerKeys.h"
 #include "show/HotKeyTable.h"
 #include "show/ListLayout.h"
 #include "show/ShowSpeech.h"
 #include "widgets/CPngPreview.h"
 #include "widgets/CTextScroller.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ScreenChoice.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -106,7 +108,7 @@ bool CLotteryDlg::OnInitDialog() {
     // Settings that would make the show misbehave later are told now, at once;
     // those that would draw from the wrong list or lose results stop it.
     if (const StartupCheck::Findings findings =
-            StartupCheck::Run(m_app.folder(), m_app.startupProblems());
+            StartupCheck::Run(m_app.folder(), startupProblems());
         !findings.empty()) {
         showMessage(findings.message(), StartupCheckTexts::Caption(), MessageIcon::Exclamation);
         if (findings.refuse) {
@@ -126,7 +128,33 @@ bool CLotteryDlg::OnInitDialog() {
     connect(m_hotKeys.get(), &HotKeyManager::hotKeyPressed, this, &CLotteryDlg::OnHotKey);
     m_hotKeys->registerHotKeys(HotKeyTable::bindings());
     m_hotKeys->attachWindow(*this);
+    attachClickerKeys();
     return true;
+}
+
+// A presentation clicker's keys start and stop draws as the hot keys do,
+// through the same door, while the show has the focus and CLICKER is on.
+void CLotteryDlg::attachClickerKeys() {
+    auto* clicker = new ClickerKeys(*this, [this] { return m_app.clickerKeys().on; });
+    for (const HotKeyManager::Binding& binding : HotKeyTable::clickerBindings()) {
+        clicker->add(binding.key, binding.id);
+    }
+    connect(clicker, &ClickerKeys::pressed, this, &CLotteryDlg::OnHotKey);
+}
+
+// What start-up met, and a screen SCREEN names that is not there: the show
+// goes on the primary screen, and the operator hears why.
+std::vector<std::string> CLotteryDlg::startupProblems() const {
+    std::vector<std::string> problems = m_app.startupProblems();
+    std::vector<ScreenChoice::Screen> screens;
+    const ScreenChoice::Choice choice = screenChoice(screens);
+    if (!choice.found) {
+        const QString primary =
+            choice.index < 0 ? QString() : screens[static_cast<std::size_t>(choice.index)].name;
+        problems.push_back(
+            StartupCheckTexts::ScreenNotConnected(m_app.showScreen(), QtText::toGbk(primary)));
+    }
+    return problems;
 }
 
 void CLotteryDlg::loadBackground() {
@@ -162,9 +190,44 @@ QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
 }
 
 void CLotteryDlg::layOut() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : kBuiltInSize;
-    const QRect geometry = windowGeometry(size, !m_hasBackground);
+    placeOnChosenScreen();
+    show();
+    raise();
+    activateWindow();
+    emit laidOut();
+    // A projector plugged in (or switched off) while the show runs: the show
+    // goes to the screen SCREEN names once it is there, and back to the
+    // primary one when its screen is gone. Queued, so that Qt has finished
+    // its own moves first.
+    const auto replace = [this] {
+        QTimer::singleShot(0, this, &CLotteryDlg::placeOnChosenScreen);
+    };
+    connect(qApp, &QGuiApplication::screenAdded, this, replace);
+    connect(qApp, &QGuiApplication::screenRemoved, this, replace);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, replace);
+}
+
+ScreenChoice::Choice CLotteryDlg::screenChoice(std::vector<ScreenChoice::Screen>& screens) const {
+    screens = ScreenChoice::current();
+    return ScreenChoice::forShow(screens, QtText::fromGbk(m_app.showScreen()));
+}
+
+QScreen* CLotteryDlg::chosenScreen() const {
+    std::vector<ScreenChoice::Screen> screens;
+    const ScreenChoice::Choice choice = screenChoice(screens);
+    return choice.index < 0 ? nullptr
+                            : ScreenChoice::find(screens[static_cast<std::size_t>(choice.index)]);
+}
+
+// The window's place on the screen of the show (SCREEN, by default the
+// primary screen, where the show has always gone).
+void CLotteryDlg::placeOnChosenScreen() {
+    QScreen* screen = chosenScreen();
+    const QRect area = screen ? screen->geometry() : QRect(QPoint(0, 0), kBuiltInSize);
+    const QRect geometry = windowGeometry(area.size(), !m_hasBackground).translated(area.topLeft());
+    if (screen && screen != this->screen()) {
+        setScreen(screen);
+    }
     // Without a window manager a full-screen request is ignored: place it ourselves.
     setGeometry(geometry);
     if (m_hasBackground) {
@@ -172,10 +235,6 @@ void CLotteryDlg::layOut() {
         m_prizePicture->move((geometry.width() - picture.width()) / 2,
                              geometry.height() - picture.height() - kPrizePictureBottomGap);
     }
-    show();
-    raise();
-    activateWindow();
-    emit laidOut();
 }
 
 namespace {
@@ -353,13 +412,40 @@ BoxPlacement::KeepClear CLotteryDlg::keepClearOfBoxes() const {
     return {global(list), global(names)};
 }
 
-SheetPlacement::Show CLotteryDlg::showInView() const {
-    QScreen* own = screen();
-    for (QScreen* other : QGuiApplication::screens()) {
-        if (other != own) {
-            return {other->availableGeometry(), {}, {}, {}};
+// The operator's screen when it is not the show's: the primary one while the
+// show is on a projector; with the show on the primary, another screen. Null
+// with a single screen.
+QScreen* CLotteryDlg::operatorScreen() const {
+    const std::vector<ScreenChoice::Screen> screens = ScreenChoice::current();
+    const QScreen* own = screen();
+    int show = -1;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        if (own && screens[i].name == own->name() && screens[i].geometry == own->geometry()) {
+            show = static_cast<int>(i);
         }
     }
+    const int other = ScreenChoice::operatorScreen(screens, show);
+    return other < 0 ? nullptr : ScreenChoice::find(screens[static_cast<std::size_t>(other)]);
+}
+
+// A message box opens on the primary screen, the operator's, while the show
+// is on another: there the operator sees it and answers it, and the room goes
+// on seeing the show. With the show on the primary screen it stays there, off
+// the winners.
+QRect CLotteryDlg::boxScreen() const {
+    const QScreen* own = screen();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!isVisible() || !own || !primary || own == primary) {
+        return {};
+    }
+    return primary->geometry();
+}
+
+SheetPlacement::Show CLotteryDlg::showInView() const {
+    if (const QScreen* other = operatorScreen()) {
+        return {other->availableGeometry(), {}, {}, {}};
+    }
+    QScreen* own = screen();
     const BoxPlacement::KeepClear list = keepClearOfBoxes();
     const ShowLooks& looks = m_app.looks();
     const auto areaOf = [this](const TextAreaStyle& style) {
@@ -371,14 +457,15 @@ SheetPlacement::Show CLotteryDlg::showInView() const {
 
 void CLotteryDlg::showMessage(const std::string& text, const std::string& caption,
                               MessageIcon icon) {
-    MessageBoxes::Show(this, text, caption, icon, keepClearOfBoxes());
+    MessageBoxes::Show(this, text, caption, icon, keepClearOfBoxes(), boxScreen());
     if (MessageBoxes::EndRequested()) {
         closeMainWindow();
     }
 }
 
 bool CLotteryDlg::askYesNo(const std::string& text, const std::string& caption) {
-    const bool yes = MessageBoxes::AskYesNo(this, text, caption, keepClearOfBoxes());
+    const bool yes =
+        MessageBoxes::AskYesNo(this, text, caption, keepClearOfBoxes(), boxScreen());
     if (MessageBoxes::EndRequested()) {
         closeMainWindow();
         return false;

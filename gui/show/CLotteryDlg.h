@@ -5,6 +5,7 @@
 #include "show/ShowPainter.h"
 #include "widgets/SheetPlacement.h"
 #include "widgets/BoxPlacement.h"
+#include "widgets/ScreenChoice.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 #include <QRegion>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CLotteryApp;
 class CPicture;
@@ -20,6 +23,7 @@ class CTextScroller;
 class Clock;
 class DrawCycle;
 class HotKeyManager;
+class QScreen;
 class RandomGenerator;
 class ShowSpeech;
 class SoundPlayer;
@@ -73,6 +77,13 @@ public:
 
     // The window's place for a screen of this size, as laid out at start-up.
     static QRect windowGeometry(const QSize& screen, bool noBackground);
+    // The screen the show goes on (SCREEN of the style file; by default the
+    // primary screen), and the operator's screen when that is another one.
+    QScreen* chosenScreen() const;
+    QScreen* operatorScreen() const;
+    // Moves the window onto the chosen screen; the settings sheet's choice
+    // and screens coming and going call it while the show runs.
+    void placeOnChosenScreen();
 
     // DrawHost
     void showMessage(const std::string& text, const std::string& caption,
@@ -114,10 +125,14 @@ protected:
 
 private:
     void loadBackground();
+    void attachClickerKeys();
     void catchUpRoll();
     void invalidateList();
     int rollFrameIntervalMs() const;
     void layOut();
+    ScreenChoice::Choice screenChoice(std::vector<ScreenChoice::Screen>& screens) const;
+    std::vector<std::string> startupProblems() const;
+    QRect boxScreen() const;
     ShowScene scene() const;
     int listRowsToShow() const;
     QRect listRoom() const;

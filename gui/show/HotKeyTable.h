@@ -24,4 +24,15 @@ inline QList<HotKeyManager::Binding> bindings() {
     };
 }
 
+// A presentation clicker's keys, without Alt: while the show has the focus
+// and CLICKER is on, they act as the draw key and the extra-draw key.
+inline QList<HotKeyManager::Binding> clickerBindings() {
+    return {
+        {kDraw, Qt::Key_PageDown},
+        {kDraw, Qt::Key_Right},
+        {kExtraDraw, Qt::Key_PageUp},
+        {kExtraDraw, Qt::Key_Left},
+    };
+}
+
 } // namespace HotKeyTable

@@ -48,7 +48,7 @@ constexpr int kMaxWidthInPixelSizes = 40;
 
 CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, MessageIcon icon,
                                  Buttons buttons, QWidget* parent,
-                                 const BoxPlacement::KeepClear& keepClear)
+                                 const BoxPlacement::KeepClear& keepClear, const QRect& screen)
     // Frameless: the box draws its own frame and title line, so its place on
     // the screen is exactly the one worked out for it, with or without a
     // window manager, whose frame would otherwise reach over the list.
@@ -100,7 +100,7 @@ CShowMessageBox::CShowMessageBox(const QString& caption, const QString& text, Me
     m_outer->addWidget(m_title);
     m_outer->addLayout(m_inner);
 
-    m_placement = placeOnScreen(showScreen()).rect;
+    m_placement = placeOnScreen(screen.isValid() ? screen : showScreen()).rect;
     setFixedSize(m_placement.size());
 }
 

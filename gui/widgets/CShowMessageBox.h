@@ -22,9 +22,11 @@ public:
     enum class Answer { Ok, Yes, No, EndShow };
 
     // Texts are UTF-8 QStrings; `keepClear` (global coordinates) is what the
-    // box stays off on the screen of its parent.
+    // box stays off on `screen`, or on the screen of its parent when no
+    // screen is given.
     CShowMessageBox(const QString& caption, const QString& text, MessageIcon icon, Buttons buttons,
-                    QWidget* parent = nullptr, const BoxPlacement::KeepClear& keepClear = {});
+                    QWidget* parent = nullptr, const BoxPlacement::KeepClear& keepClear = {},
+                    const QRect& screen = {});
 
     // Shows the box modally until it is answered.
     Answer ask();
@@ -41,7 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The whole screen the show is on.
+    // The whole screen of the box's parent (the show's).
     QRect showScreen() const;
     // Picks the type size and the place on `screen`; leaves the type size applied.
     BoxPlacement::Placement placeOnScreen(const QRect& screen);

@@ -13,12 +13,12 @@ bool g_endRequested = false;
 
 CShowMessageBox::Answer run(QWidget* parent, const std::string& text, const std::string& caption,
                             MessageIcon icon, CShowMessageBox::Buttons buttons,
-                            const BoxPlacement::KeepClear& keepClear) {
+                            const BoxPlacement::KeepClear& keepClear, const QRect& screen) {
     std::fprintf(stderr, "zanfor: %s: %s\n", Gbk::toUtf8(caption).c_str(),
                  Gbk::toUtf8(text).c_str());
     std::fflush(stderr);
     CShowMessageBox box(QtText::fromGbk(caption), QtText::fromGbk(text), icon, buttons, parent,
-                        keepClear);
+                        keepClear, screen);
     ++g_openBoxes;
     const CShowMessageBox::Answer answer = box.ask();
     --g_openBoxes;
@@ -33,14 +33,14 @@ CShowMessageBox::Answer run(QWidget* parent, const std::string& text, const std:
 namespace MessageBoxes {
 
 void Show(QWidget* parent, const std::string& text, const std::string& caption, MessageIcon icon,
-          const BoxPlacement::KeepClear& keepClear) {
-    run(parent, text, caption, icon, CShowMessageBox::Buttons::Ok, keepClear);
+          const BoxPlacement::KeepClear& keepClear, const QRect& screen) {
+    run(parent, text, caption, icon, CShowMessageBox::Buttons::Ok, keepClear, screen);
 }
 
 bool AskYesNo(QWidget* parent, const std::string& text, const std::string& caption,
-              const BoxPlacement::KeepClear& keepClear) {
+              const BoxPlacement::KeepClear& keepClear, const QRect& screen) {
     return run(parent, text, caption, MessageIcon::Question, CShowMessageBox::Buttons::YesNo,
-               keepClear) == CShowMessageBox::Answer::Yes;
+               keepClear, screen) == CShowMessageBox::Answer::Yes;
 }
 
 bool IsOpen() {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end start-up of the real executable, without a display:
-#   1. alone in an empty folder, it writes both settings files byte for byte;
+#   1. alone in an empty folder, it writes both settings files byte for byte
+#      and both sounds (the demo's), and says where the participant list goes;
 #   2. a second copy says "APP is running" and changes no file;
 #   3. after the first copy is killed outright, a new copy starts normally.
-# Usage: startup.sh <path of the zanfor executable>
+# Usage: startup.sh <path of the zanfor executable> <demo folder>
 set -euo pipefail
 
-exe=${1:?usage: startup.sh <zanfor executable>}
+exe=${1:?usage: startup.sh <zanfor executable> <demo folder>}
+demo=${2:?usage: startup.sh <zanfor executable> <demo folder>}
 deadline_s=30
 
 # sha256 of the two templates, computed once from their text (GBK, CR LF).
@@ -26,6 +28,7 @@ start_show() { # start_show <log name>: starts a copy in the background, pid in 
 }
 
 files_exist() { [ -f "$show/zanvor.ini" ] && [ -f "$show/lottery.ini" ]; }
+told_where_the_list_goes() { grep -q "名单放在这个文件夹：$show" "$work/$1.log"; }
 # Read from /proc/locks, so that looking never takes the lock itself.
 lock_held_by() {
   [ -f "$runtime/zanfor.lock" ] || return 1
@@ -50,8 +53,15 @@ alive "$first" || fail "the first copy ended"
   fail "lottery.ini is not the prize template"
 [ "$(stat -c %s "$show/zanvor.ini")" = 420 ] || fail "zanvor.ini is not 420 bytes"
 [ "$(stat -c %s "$show/lottery.ini")" = 450 ] || fail "lottery.ini is not 450 bytes"
+for sound in drum.wav gong.wav; do
+  cmp -s "$show/$sound" "$demo/$sound" || fail "$sound is not the program's own copy"
+done
+# Only the list is missing: one message says so, where it goes and how to make one.
+wait_for "the message about the list" told_where_the_list_goes first
+grep -q "导入抽奖名单" "$work/first.log" || fail "the message does not tell how to import a list"
+grep -q "声音文件\|drum.wav\|gong.wav" "$work/first.log" && fail "a sound was told missing"
 before=$(checksums)
-[ "$(ls -A "$show" | wc -l)" = 3 ] || fail "unexpected files: $(ls -A "$show")"
+[ "$(ls -A "$show" | wc -l)" = 5 ] || fail "unexpected files: $(ls -A "$show")"
 
 # 2. A second copy while the first runs.
 start_show second

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end start-up check of the real executable on a private X server (run
 # it inside tests/support/with-xvfb): a show whose winners file lies in a
-# missing subfolder and whose gong.wav is missing. One message box, titled
+# missing subfolder and whose gong.wav is no sound. One message box, titled
 # inside, on the screen, lists both problems; Enter answers it and the show
 # ends without drawing or writing a result.
 # Usage: startup_problems.sh <zanfor executable> <demo folder> [screenshot.png]
@@ -19,6 +19,7 @@ show="$work/show"
 mkdir -p "$show"
 cp "$exe" "$show/zanfor"
 cp -r "$demo/prize" "$demo/drum.wav" "$demo/抽奖名单.txt" "$show/"
+printf 'not a wave' >"$show/gong.wav"
 printf '[SYSTEM]\r\nWINNERFILE=results/winners\r\n' >"$show/zanvor.ini"
 list_before=$(sha256sum <"$show/抽奖名单.txt")
 
@@ -32,7 +33,7 @@ box() { LC_ALL=C.UTF-8 xdotool search --onlyvisible --name "^$caption\$" 2>/dev/
 has_box() { [ -n "$(box)" ]; }
 wait_for "the start-up message" has_box
 grep -q "results" "$work/zanfor.log" || fail "the message does not name the missing folder"
-grep -q "gong.wav" "$work/zanfor.log" || fail "the message does not name the missing sound"
+grep -q "gong.wav" "$work/zanfor.log" || fail "the message does not name the broken sound"
 [ "$(grep -c "启动时发现以下问题" "$work/zanfor.log")" -eq 1 ] || fail "not one message"
 
 # The whole box is on the screen.

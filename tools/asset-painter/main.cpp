@@ -1,4 +1,4 @@
-// Paints every picture of the show, synthesises its two sounds and writes the
+// Paints every picture of the show (the icon at the installed sizes too), synthesises its two sounds and writes the
 // demo participant list, into the repository given as the first argument.
 // The outputs are committed; run scripts/generate-assets to make them again.
 //
@@ -135,6 +135,12 @@ int main(int argc, char** argv) {
     const IconPainter icons;
     ok &= writeImage(repo.filePath("res/icon.png"), icons.icon(256), "png", 0);
     ok &= writeImage(repo.filePath("res/truetype-mark.png"), icons.trueTypeMark(), "png", 0);
+    // The installed program's icon, at the sizes desktops look for.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        ok &= writeImage(
+            repo.filePath(QStringLiteral("res/icons/hicolor/%1x%1/apps/zanfor.png").arg(size)),
+            icons.icon(size), "png", 0);
+    }
     ok &= writeImage(repo.filePath("demo/extras/抽奖背景.jpg"), backdrops.fullScreenBackground(),
                      "jpeg", 85);
 

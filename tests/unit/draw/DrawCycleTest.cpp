@@ -180,15 +180,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StartUpCase{"tooManyLines", "", hugeList, "无法读取抽奖名单文件", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DrawCycleTest, MissingListMessageIsTheOriginalText) {
+// The original text first; then, for an operator whose folder holds nothing
+// but the program, the folder the list goes in, its name and how to make one.
+TEST_F(DrawCycleTest, MissingListMessageIsTheOriginalTextThenWhereTheListGoes) {
     WriteBytes(StyleFilePath(dir.path()), Templates::StyleTemplate());
     WriteBytes(PrizeFile(dir.path()), Templates::PrizeTemplate());
     DrawRig rig(dir.path());
     EXPECT_FALSE(rig.start());
     ASSERT_EQ(rig.host.messages.size(), 1u);
-    EXPECT_EQ(rig.host.messages[0].text, G("抽奖名单文件") +
-                                             FileIo::ToGbkText(ListFile(dir.path())) +
-                                             G("不存在。程序即将退出，请检查配置文件。"));
+    const std::string original = G("抽奖名单文件") + FileIo::ToGbkText(ListFile(dir.path())) +
+                                 G("不存在。程序即将退出，请检查配置文件。");
+    const std::string& text = rig.host.messages[0].text;
+    ASSERT_EQ(text.rfind(original, 0), 0u) << Gbk::toUtf8(text);
+    const std::string after = Gbk::toUtf8(text.substr(original.size()));
+    EXPECT_EQ(after.rfind("\n\n名单放在这个文件夹：" + dir.path().u8string() +
+                              "\n文件名：抽奖名单.txt（zanvor.ini 中的 LOTTERYFILE）",
+                          0),
+              0u)
+        << after;
+    EXPECT_NE(after.find("每行写一个人"), std::string::npos) << after;
+    EXPECT_NE(after.find("Alt+F11"), std::string::npos) << after;
+    EXPECT_NE(after.find("导入抽奖名单"), std::string::npos) << after;
 }
 
 // Why a list cannot be read is ours to say: the kind's phrase, the platform's

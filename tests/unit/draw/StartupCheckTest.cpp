@@ -150,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         CheckCase{
             "announceOn", [](const fs::path& f) { SetStyle(f, "ANNOUNCE", "on"); }, 0, {}, false},
+        CheckCase{"clickerNotUnderstood",
+                  [](const fs::path& f) { SetStyle(f, "CLICKER", "PPT"); },
+                  1,
+                  {"CLICKER=PPT 无法识别", "CLICKER=ON"},
+                  false},
+        CheckCase{
+            "clickerOn", [](const fs::path& f) { SetStyle(f, "CLICKER", "Yes"); }, 0, {}, false},
         CheckCase{"listInUtf8",
                   [](const fs::path& f) {
                       OnePlace(f);

@@ -66,3 +66,20 @@ TEST(AnnounceSetting, WritingKeepsTheRestOfTheFileAndReadsBack) {
 }
 
 } // namespace
+
+namespace {
+
+// CLICKER is read and written as ANNOUNCE is, each key on its own.
+TEST(SwitchSetting, EachKeyIsReadAndWrittenOnItsOwn) {
+    TempFolder dir;
+    WriteBytes(dir / "zanvor.ini", "[SYSTEM]\r\nANNOUNCE=ON\r\nCLICKER=off\r\n");
+    EXPECT_TRUE(SwitchSetting::Read(dir / "zanvor.ini", SwitchSetting::kAnnounce).on);
+    EXPECT_FALSE(SwitchSetting::Read(dir / "zanvor.ini", SwitchSetting::kClicker).on);
+    ASSERT_TRUE(SwitchSetting::Write(dir / "zanvor.ini", SwitchSetting::kClicker, true));
+    EXPECT_TRUE(SwitchSetting::Read(dir / "zanvor.ini", SwitchSetting::kClicker).on);
+    EXPECT_TRUE(AnnounceSetting::Read(dir / "zanvor.ini").on);
+    EXPECT_EQ(ReadBytes(dir / "zanvor.ini"), "[SYSTEM]\r\nANNOUNCE=ON\r\nCLICKER=ON\r\n");
+    EXPECT_EQ(Templates::StyleTemplate().find("CLICKER"), std::string::npos);
+}
+
+} // namespace

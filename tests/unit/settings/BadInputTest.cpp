@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "settings/BuiltInSounds.h"
 #include "settings/PrizeTable.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ProfileDocument.h"
@@ -148,6 +149,10 @@ TEST_F(BadInputTest, GarbageSettingsFilesStartWithDefaultsAndStayAsTheyAre) {
     WriteBytes(file("zanvor.ini"), style);
     WriteBytes(file("lottery.ini"), prizes);
     WriteBytes(file("中奖结果.txt"), "w\r\n");
+    // The sounds are there, so the folder's files are the settings under test.
+    for (const BuiltInSounds::File& sound : BuiltInSounds::All()) {
+        WriteBytes(folder() / sound.name, std::string(sound.bytes));
+    }
     const FolderSnapshot before = Snapshot(folder());
     FakeShell shell;
     shell.whileMainWindowRuns = [](CLotteryApp& app) {

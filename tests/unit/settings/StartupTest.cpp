@@ -2,6 +2,7 @@
 #include "base/FileIo.h"
 #include "base/SingleInstanceGuard.h"
 #include "base/TurnJournal.h"
+#include "settings/BuiltInSounds.h"
 #include "settings/ShowSnapshot.h"
 #include "settings/Templates.h"
 
@@ -39,6 +40,14 @@ const std::string W = "\xD5\xC5\xC8\xFD\r\n"; // a winner's line
 const std::string kExhausted = "[SYSTEM]\r\nCOUNT=0\r\nMAXPERCOUNT=6\r\n";
 const std::string kRunning =
     "[SYSTEM]\r\nCOUNT=1\r\nMAXPERCOUNT=6\r\n[NO1]\r\nNAME=A\r\nTOTALCOUNT=5\r\nPERCOUNT=1\r\n";
+
+// The sounds start-up writes from the program's own copies where they are missing.
+FolderSnapshot withSounds(FolderSnapshot files) {
+    for (const BuiltInSounds::File& sound : BuiltInSounds::All()) {
+        files.emplace(sound.name, std::string(sound.bytes));
+    }
+    return files;
+}
 
 struct StartCase {
     const char* what;
@@ -113,8 +122,8 @@ TEST_F(StartupTest, SettingsFilesAreCreatedOrResetAsTheShowRequires) {
         put(c.before);
         const FakeShell shell = start();
         EXPECT_EQ(shell.calls, kNormalStart);
-        EXPECT_EQ(shell.filesAtMainWindow, c.after);
-        EXPECT_EQ(Snapshot(folder()), c.after);
+        EXPECT_EQ(shell.filesAtMainWindow, withSounds(c.after));
+        EXPECT_EQ(Snapshot(folder()), withSounds(c.after));
         EXPECT_EQ(problems, std::vector<std::string>{});
     }
 }
@@ -182,7 +191,72 @@ TEST_F(StartupTest, WhatStartUpCannotWriteOrRemoveIsToldInTheStartUpMessage) {
         }
         const FakeShell shell = start();
         EXPECT_EQ(shell.calls, kNormalStart); // no box of its own
-        EXPECT_EQ(shell.filesAtMainWindow, c.after);
+        EXPECT_EQ(shell.filesAtMainWindow, withSounds(c.after));
+        ASSERT_EQ(problems.size(), c.told.size());
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            const std::string text = Gbk::toUtf8(problems[i]);
+            EXPECT_EQ(text.rfind(c.told[i], 0), 0u) << text;
+        }
+    }
+}
+
+// A folder holding nothing but the program gets the roll and stop sounds
+// from the program's own copies, as it gets the settings templates: whole
+// WAV files, written before the main window runs. Sounds the operator put
+// there, even broken ones (the start-up check tells of those), stay as they
+// are; a sound that cannot be written is told with why.
+TEST_F(StartupTest, MissingSoundsAreWrittenFromTheProgramsOwnCopies) {
+    ASSERT_EQ(BuiltInSounds::All().size(), 2u);
+    for (const BuiltInSounds::File& sound : BuiltInSounds::All()) {
+        SCOPED_TRACE(sound.name);
+        ASSERT_GT(sound.bytes.size(), 44u * 1000);
+        EXPECT_EQ(sound.bytes.substr(0, 4), "RIFF");
+        EXPECT_EQ(sound.bytes.substr(8, 8), "WAVEfmt ");
+    }
+    const std::string ownDrum = "RIFF....WAVE the operator's own";
+    const struct {
+        const char* what;
+        FolderSnapshot before;
+        FolderSnapshot sounds; // drum.wav and gong.wav at the main window
+        std::vector<std::string> told;
+    } cases[] = {
+        {"an empty folder", {}, withSounds({}), {}},
+        {"the operator's own drum and a broken gong stay",
+         {{"drum.wav", ownDrum}, {"gong.wav", ""}},
+         {{"drum.wav", ownDrum}, {"gong.wav", ""}},
+         {}},
+        {"only the gong is missing",
+         {{"drum.wav", ownDrum}},
+         {{"drum.wav", ownDrum}, {"gong.wav", std::string(BuiltInSounds::All()[1].bytes)}},
+         {}},
+        {"the drum cannot be written",
+         {{".drum.wav.saving", "<folder>"}},
+         {{"gong.wav", std::string(BuiltInSounds::All()[1].bytes)}},
+         {"声音文件 " + (folder() / "drum.wav").u8string() +
+          " 不存在，也无法写入程序自带的声音（不是普通文件（"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        for (const auto& [name, bytes] : c.before) {
+            if (bytes == "<folder>") {
+                std::filesystem::create_directories(folder() / name / "inside");
+            } else {
+                WriteBytes(folder() / name, bytes);
+            }
+        }
+        const FakeShell shell = start();
+        EXPECT_EQ(shell.calls, kNormalStart);
+        FolderSnapshot sounds;
+        for (const char* name : {"drum.wav", "gong.wav"}) {
+            if (const auto it = shell.filesAtMainWindow.find(name);
+                it != shell.filesAtMainWindow.end()) {
+                sounds.insert(*it);
+            }
+        }
+        EXPECT_EQ(sounds, c.sounds);
         ASSERT_EQ(problems.size(), c.told.size());
         for (std::size_t i = 0; i < problems.size(); ++i) {
             const std::string text = Gbk::toUtf8(problems[i]);
@@ -233,7 +307,8 @@ TEST_F(StartupTest, WholeShowFromFirstStartToTheNextFreshTable) {
     // The next start sets up a fresh show.
     const FakeShell second = start();
     EXPECT_EQ(second.calls, kNormalStart);
-    EXPECT_EQ(Snapshot(folder()), (FolderSnapshot{{"zanvor.ini", S}, {"lottery.ini", P}}));
+    EXPECT_EQ(Snapshot(folder()),
+              withSounds(FolderSnapshot{{"zanvor.ini", S}, {"lottery.ini", P}}));
 }
 
 // A main window that could not start the show (its participant list is
@@ -297,7 +372,7 @@ TEST_F(StartupTest, AnInterruptedTurnIsFinishedBeforeTheShowMayBeReset) {
         put(c.before);
         const FakeShell shell = start();
         EXPECT_EQ(shell.calls, kNormalStart);
-        EXPECT_EQ(shell.filesAtMainWindow, c.after);
+        EXPECT_EQ(shell.filesAtMainWindow, withSounds(c.after));
     }
 }
 
@@ -350,4 +425,17 @@ TEST_F(StartupTest, TheListIsKeptAtTheShowsStartUntilTheFirstWinner) {
     put({{"lottery.ini", kExhausted}});
     start();
     EXPECT_EQ(ReadBytes(file("zanfor-start-list.txt")), gbk("李四\r\n王五\r\n"));
+}
+
+// A show folder named on the command line (--folder) that is not there is
+// said to be missing, and nothing is made.
+TEST_F(StartupTest, AFolderThatIsNotThereIsToldAndNotMade) {
+    FakeShell shell;
+    CLotteryApp app(folder() / "missing");
+    EXPECT_FALSE(app.InitInstance(shell));
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"message"});
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(Gbk::toUtf8(shell.messages[0].text),
+              "抽奖文件夹" + (folder() / "missing").u8string() + "不存在。程序即将退出。");
+    EXPECT_FALSE(std::filesystem::exists(folder() / "missing"));
 }

@@ -58,6 +58,8 @@ private slots:
     void titleTextEmptyKeepsTheScreenSavesEmpty();
     void drawModeIsSavedOnlyWhenChanged();
     void announceIsSavedOnlyWhenChangedAndGoesLive();
+    void clickerIsSavedOnlyWhenChangedAndGoesLive();
+    void showScreenIsSavedOnlyWhenChangedAndMovesTheShow();
     void colourAndFontGoLive();
     void fontNotInstalledIsKept();
     void backgroundListFromImageFolder();
@@ -192,6 +194,78 @@ void StylePagesTest::announceIsSavedOnlyWhenChangedAndGoesLive() {
     page.sheetClosing();
     QCOMPARE(speaking.styleValue("SYSTEM", "ANNOUNCE"), std::string("OFF"));
     QVERIFY(!speaking.app->announce().on);
+}
+
+void StylePagesTest::clickerIsSavedOnlyWhenChangedAndGoesLive() {
+    SheetFixture f;
+    {
+        CPpMainTitle page(f.context);
+        QVERIFY(!child<QCheckBox>(page, "clickerKeys")->isChecked()); // no key: off
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "CLICKER"), std::string());
+    }
+    {
+        CPpMainTitle page(f.context);
+        child<QCheckBox>(page, "clickerKeys")->setChecked(true);
+        QVERIFY(!f.app->clickerKeys().on); // kept when the sheet closes
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "CLICKER"), std::string("ON"));
+        QVERIFY(f.app->clickerKeys().on); // the running show takes the keys at once
+    }
+    SheetFixture clicking("[SYSTEM]\r\nCLICKER=yes\r\n");
+    CPpMainTitle page(clicking.context);
+    QVERIFY(child<QCheckBox>(page, "clickerKeys")->isChecked());
+    child<QCheckBox>(page, "clickerKeys")->setChecked(false);
+    page.sheetClosing();
+    QCOMPARE(clicking.styleValue("SYSTEM", "CLICKER"), std::string("OFF"));
+    QVERIFY(!clicking.app->clickerKeys().on);
+}
+
+// The screen list: the primary (the default) first, then each screen by its
+// place; a choice is written by the screen's name and moves the show; a name
+// the style file holds that is not connected now stays the choice.
+void StylePagesTest::showScreenIsSavedOnlyWhenChangedAndMovesTheShow() {
+    int moves = 0;
+    {
+        SheetFixture f;
+        f.context.moveShow = [&moves] { ++moves; };
+        CPpMainTitle page(f.context);
+        QComboBox* screen = child<QComboBox>(page, "showScreen");
+        QCOMPARE(entries(*screen),
+                 QStringList({QStringLiteral("主屏幕（默认）"),
+                              QStringLiteral("屏幕 1：show，1280×1024，主屏幕")}));
+        QCOMPARE(screen->currentIndex(), 0);
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "SCREEN"), std::string());
+        QCOMPARE(moves, 0);
+    }
+    {
+        SheetFixture f;
+        f.context.moveShow = [&moves] { ++moves; };
+        CPpMainTitle page(f.context);
+        child<QComboBox>(page, "showScreen")->setCurrentIndex(1);
+        QCOMPARE(moves, 0); // when the sheet closes
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "SCREEN"), std::string("show"));
+        QCOMPARE(f.app->showScreen(), std::string("show"));
+        QCOMPARE(moves, 1);
+    }
+    SheetFixture away("[SYSTEM]\r\nSCREEN=HDMI-1\r\n");
+    away.context.moveShow = [&moves] { ++moves; };
+    {
+        CPpMainTitle page(away.context);
+        QComboBox* screen = child<QComboBox>(page, "showScreen");
+        QCOMPARE(screen->currentText(), QStringLiteral("HDMI-1（现在没有连接）"));
+        page.sheetClosing();
+        QCOMPARE(away.styleValue("SYSTEM", "SCREEN"), std::string("HDMI-1"));
+        QCOMPARE(moves, 1);
+    }
+    CPpMainTitle page(away.context);
+    child<QComboBox>(page, "showScreen")->setCurrentIndex(0);
+    page.sheetClosing();
+    QCOMPARE(away.styleValue("SYSTEM", "SCREEN"), std::string());
+    QCOMPARE(away.app->showScreen(), std::string());
+    QCOMPARE(moves, 2);
 }
 
 void StylePagesTest::colourAndFontGoLive() {

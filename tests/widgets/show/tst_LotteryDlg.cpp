@@ -21,6 +21,8 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QImage>
 #include <QLabel>
 #include <algorithm>
@@ -298,6 +300,94 @@ private slots:
             changed += frame.pixelColor(x, 262) != builtIn.pixelColor(x, 262);
         }
         QVERIFY(changed > 20);
+    }
+
+    // A presentation clicker: with CLICKER on, PageDown and Right are the draw
+    // key and PageUp and Left the extra-draw key, through the same door as
+    // Alt+F2 and Alt+F12: a press starts the roll, the next press stops it
+    // and the winners are recorded. Off, and for every other key a clicker
+    // sends (B, F5) or a key with a modifier, nothing happens.
+    void clickerKeys_data() {
+        QTest::addColumn<bool>("clicker");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("acts"); // draw, extra or nothing
+        const struct {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* acts;
+        } keys[] = {
+            {"PageDown", Qt::Key_PageDown, Qt::NoModifier, "draw"},
+            {"Right", Qt::Key_Right, Qt::NoModifier, "draw"},
+            {"keypad PageDown", Qt::Key_PageDown, Qt::KeypadModifier, "draw"},
+            {"PageUp", Qt::Key_PageUp, Qt::NoModifier, "extra"},
+            {"Left", Qt::Key_Left, Qt::NoModifier, "extra"},
+            {"B", Qt::Key_B, Qt::NoModifier, "nothing"},
+            {"F5", Qt::Key_F5, Qt::NoModifier, "nothing"},
+            {"Down", Qt::Key_Down, Qt::NoModifier, "nothing"},
+            {"Shift+PageDown", Qt::Key_PageDown, Qt::ShiftModifier, "nothing"},
+            {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, "nothing"},
+        };
+        for (bool clicker : {true, false}) {
+            for (const auto& k : keys) {
+                QTest::addRow("CLICKER=%s, %s", clicker ? "ON" : "OFF", k.name)
+                    << clicker << int(k.key) << int(k.modifiers)
+                    << QString::fromLatin1(clicker ? k.acts : "nothing");
+            }
+        }
+    }
+    void clickerKeys() {
+        QFETCH(bool, clicker);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, acts);
+        Show show(false);
+        if (clicker) {
+            QVERIFY(ProfileAccess::WriteProfileValue(show.folder / "zanvor.ini", "SYSTEM",
+                                                     "CLICKER", "ON"));
+        }
+        QVERIFY(show.dlg->OnInitDialog());
+        show.dlg->activateWindow();
+        const auto press = [&] {
+            QTest::keyClick(show.dlg.get(), static_cast<Qt::Key>(key),
+                            Qt::KeyboardModifiers(modifiers));
+        };
+        press();
+        QCOMPARE(show.dlg->cycle().rolling(), acts == QLatin1String("draw"));
+        QCOMPARE(show.dlg->cycle().extraRolling(), acts == QLatin1String("extra"));
+        QCOMPARE(show.dlg->rollTimerActive(), acts != QLatin1String("nothing"));
+        press();
+        QVERIFY(!show.dlg->cycle().anyRoll());
+        const std::string winners =
+            ReadBytes(show.folder.path() / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt")));
+        const int expected = acts == QLatin1String("draw") ? 5 : acts == QLatin1String("extra");
+        QCOMPARE(countLines(winners), expected);
+        QVERIFY(show.dlg->isVisible());
+    }
+
+    // A clicker's key held down repeats: one press, one roll. In another window
+    // of the program (the settings sheet, a box) the keys keep their own use.
+    void clickerKeysCountOnceAndStayInTheShowsWindow() {
+        Show show(false);
+        QVERIFY(ProfileAccess::WriteProfileValue(show.folder / "zanvor.ini", "SYSTEM", "CLICKER",
+                                                 "ON"));
+        QVERIFY(show.dlg->OnInitDialog());
+        QTest::keyPress(show.dlg.get(), Qt::Key_PageDown);
+        QVERIFY(show.dlg->cycle().rolling());
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(show.dlg.get(), &repeat);
+        }
+        QTest::keyRelease(show.dlg.get(), Qt::Key_PageDown);
+        QVERIFY(show.dlg->cycle().rolling());
+
+        QDialog other(show.dlg.get());
+        other.show();
+        QTest::keyClick(&other, Qt::Key_PageDown);
+        QVERIFY(show.dlg->cycle().rolling());
+        QTest::keyClick(show.dlg.get(), Qt::Key_Right);
+        QVERIFY(!show.dlg->cycle().anyRoll());
     }
 
     void swallowedKeysKeepTheShowOpen_data() {

@@ -1,11 +1,11 @@
-#include "settings/AnnounceSetting.h"
+#include "settings/SwitchSetting.h"
 
 #include "settings/ProfileAccess.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace AnnounceSetting {
+namespace SwitchSetting {
 
 Reading Parse(std::string_view value) {
     Reading r;
@@ -22,12 +22,12 @@ Reading Parse(std::string_view value) {
     return r;
 }
 
-Reading Read(const std::filesystem::path& styleFile) {
-    return Parse(ProfileAccess::ReadProfileValue(styleFile, "SYSTEM", "ANNOUNCE"));
+Reading Read(const std::filesystem::path& styleFile, const char* key) {
+    return Parse(ProfileAccess::ReadProfileValue(styleFile, "SYSTEM", key));
 }
 
-Result<> Write(const std::filesystem::path& styleFile, bool on) {
-    return ProfileAccess::WriteProfileValue(styleFile, "SYSTEM", "ANNOUNCE", on ? "ON" : "OFF");
+Result<> Write(const std::filesystem::path& styleFile, const char* key, bool on) {
+    return ProfileAccess::WriteProfileValue(styleFile, "SYSTEM", key, on ? "ON" : "OFF");
 }
 
-} // namespace AnnounceSetting
+} // namespace SwitchSetting
