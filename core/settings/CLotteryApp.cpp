@@ -5,6 +5,7 @@
 #include "base/FileIo.h"
 #include "base/Gbk.h"
 #include "base/TurnJournal.h"
+#include "settings/NameReadingsTexts.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ShowSnapshot.h"
 #include "settings/StartupTexts.h"
@@ -168,6 +169,20 @@ void CLotteryApp::LoadDisplaySettings() {
     }
     m_drawMode = DrawModeSetting::Read(m_folder.styleFile());
     m_announce = AnnounceSetting::Read(m_folder.styleFile());
+    ReloadNameReadings();
+}
+
+void CLotteryApp::ReloadNameReadings() {
+    m_nameReadings = NameReadings::Load(m_folder.readingsFile());
+}
+
+std::vector<std::string> CLotteryApp::startupProblems() const {
+    std::vector<std::string> problems = m_startupProblems;
+    if (std::string readings = NameReadingsTexts::Problems(m_folder.readingsFile(), m_nameReadings);
+        !readings.empty()) {
+        problems.push_back(std::move(readings));
+    }
+    return problems;
 }
 
 Result<> CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {

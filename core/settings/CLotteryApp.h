@@ -5,6 +5,7 @@
 #include "base/SingleInstanceGuard.h"
 #include "settings/AnnounceSetting.h"
 #include "settings/DrawMode.h"
+#include "settings/NameReadings.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/ShowLooks.h"
@@ -42,10 +43,11 @@ public:
     const ShowFolder& folder() const { return m_folder; }
 
     // What start-up met and went on with (a settings template not written,
-    // the winners of a finished show not removed, the list not kept), GBK,
-    // each with what to do. The main window tells them in its one start-up
-    // message, beside what the start-up check finds.
-    const std::vector<std::string>& startupProblems() const { return m_startupProblems; }
+    // the winners of a finished show not removed, the list not kept, lines of
+    // the readings file that are no readings), GBK, each with what to do. The
+    // main window tells them in its one start-up message, beside what the
+    // start-up check finds.
+    std::vector<std::string> startupProblems() const;
 
     // Whether COUNT of lottery.ini says every prize was drawn: any whole
     // number that reads as zero ("0", "00", "+0"). An empty or missing COUNT,
@@ -58,7 +60,7 @@ public:
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
     // Loads the prize table, then the looks, the draw mode and whether the
-    // show speaks from the style file.
+    // show speaks from the style file, and the operator's readings of names.
     void LoadDisplaySettings();
 
     // DRAWMODE of the style file, as LoadDisplaySettings read it.
@@ -67,6 +69,10 @@ public:
     // running show too.
     const AnnounceSetting::Reading& announce() const { return m_announce; }
     void setAnnounce(bool on) { m_announce = AnnounceSetting::Parse(on ? "ON" : "OFF"); }
+    // The readings file (读音.txt) as last read: at start, and again when the
+    // voice page of the settings sheet reads it.
+    const NameReadings& nameReadings() const { return m_nameReadings; }
+    void ReloadNameReadings();
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -87,6 +93,7 @@ private:
     ShowLooks m_looks;
     DrawModeSetting::Reading m_drawMode;
     AnnounceSetting::Reading m_announce;
+    NameReadings m_nameReadings;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
     std::vector<std::string> m_startupProblems;
