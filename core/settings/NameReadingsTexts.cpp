@@ -78,6 +78,11 @@ std::string BadLine(int line, const std::string& text, const std::string& reason
            g("”：") + reason;
 }
 
+const std::string& NotDuringARoll() {
+    static const std::string text = g("抽奖正在进行，等这一轮停下后再朗读名单");
+    return text;
+}
+
 std::string Problems(const std::filesystem::path& file, const NameReadings& readings) {
     const std::string where = FileIo::ToGbkText(file);
     if (!readings.fileProblem().empty()) {

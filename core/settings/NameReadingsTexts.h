@@ -29,6 +29,9 @@ std::string Repeated(int earlierLine);
 // One bad line: "第3行“任=ren”：…".
 std::string BadLine(int line, const std::string& text, const std::string& reason);
 
+// The names are not read aloud while a roll runs: its drum would be cut.
+const std::string& NotDuringARoll();
+
 // Everything wrong with the readings of the file, as one problem of the
 // start-up message, with what to do; empty when nothing is.
 std::string Problems(const std::filesystem::path& file, const NameReadings& readings);
