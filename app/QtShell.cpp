@@ -1,8 +1,11 @@
 #include "QtShell.h"
 
 #include "draw/DrawCycle.h"
+#include "settings/NameReadingsTexts.h"
 #include "sheet/SheetLauncher.h"
 #include "show/CLotteryDlg.h"
+#include "show/ShowSpeech.h"
+#include "speech/SpeechTexts.h"
 #include "widgets/MessageBoxes.h"
 
 QtShell::QtShell(RandomGenerator& random, const Clock& clock, SoundPlayer& sound)
@@ -38,6 +41,19 @@ bool QtShell::runMainWindow(CLotteryApp& app) {
     context.showBackground = [&dlg](const QImage& picture) { dlg.setBackgroundPicture(picture); };
     context.showInView = [&dlg] { return dlg.showInView(); };
     context.moveShow = [&dlg] { dlg.placeOnChosenScreen(); };
+    // The voice page reads a few names in the show's own voice, never over a
+    // roll, whose drum it would cut; a failed synthesis is said, as the
+    // show's speech status says it.
+    context.speak = [&dlg](const std::string& gbkText) -> Result<> {
+        if (dlg.cycle().anyRoll()) {
+            return Result<>::failure(NameReadingsTexts::NotDuringARoll());
+        }
+        dlg.speech().Announce(gbkText);
+        if (dlg.speech().statusText() != SpeechTexts::Synthesised()) {
+            return Result<>::failure(dlg.speech().statusText());
+        }
+        return {};
+    };
     SheetLauncher sheets(context, &dlg);
     QObject::connect(&dlg, &CLotteryDlg::showDataDidChange, &sheets,
                      &SheetLauncher::showDataChanged);

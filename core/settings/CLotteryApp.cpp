@@ -6,6 +6,7 @@
 #include "base/Gbk.h"
 #include "base/TurnJournal.h"
 #include "settings/BuiltInSounds.h"
+#include "settings/NameReadingsTexts.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ShowScreenSetting.h"
 #include "settings/ShowSnapshot.h"
@@ -196,6 +197,20 @@ void CLotteryApp::LoadDisplaySettings() {
     m_announce = AnnounceSetting::Read(m_folder.styleFile());
     m_clickerKeys = SwitchSetting::Read(m_folder.styleFile(), SwitchSetting::kClicker);
     m_showScreen = ShowScreenSetting::Read(m_folder.styleFile());
+    ReloadNameReadings();
+}
+
+void CLotteryApp::ReloadNameReadings() {
+    m_nameReadings = NameReadings::Load(m_folder.readingsFile());
+}
+
+std::vector<std::string> CLotteryApp::startupProblems() const {
+    std::vector<std::string> problems = m_startupProblems;
+    if (std::string readings = NameReadingsTexts::Problems(m_folder.readingsFile(), m_nameReadings);
+        !readings.empty()) {
+        problems.push_back(std::move(readings));
+    }
+    return problems;
 }
 
 Result<> CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {

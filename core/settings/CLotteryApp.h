@@ -5,6 +5,7 @@
 #include "base/SingleInstanceGuard.h"
 #include "settings/AnnounceSetting.h"
 #include "settings/DrawMode.h"
+#include "settings/NameReadings.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/ShowLooks.h"
@@ -42,11 +43,12 @@ public:
 
     const ShowFolder& folder() const { return m_folder; }
 
-    // What start-up met and went on with (a settings template or a sound not written,
-    // the winners of a finished show not removed, the list not kept), GBK,
-    // each with what to do. The main window tells them in its one start-up
-    // message, beside what the start-up check finds.
-    const std::vector<std::string>& startupProblems() const { return m_startupProblems; }
+    // What start-up met and went on with (a settings template or a sound not
+    // written, the winners of a finished show not removed, the list not kept,
+    // lines of the readings file that are no readings), GBK, each with what to
+    // do. The main window tells them in its one start-up message, beside what
+    // the start-up check finds.
+    std::vector<std::string> startupProblems() const;
 
     // Whether COUNT of lottery.ini says every prize was drawn: any whole
     // number that reads as zero ("0", "00", "+0"). An empty or missing COUNT,
@@ -59,7 +61,8 @@ public:
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
     // Loads the prize table, then the looks, the draw mode, whether the show
-    // speaks, whether it takes a clicker's keys and its screen from the style file.
+    // speaks, whether it takes a clicker's keys and its screen from the style
+    // file, and the operator's readings of names.
     void LoadDisplaySettings();
 
     // DRAWMODE of the style file, as LoadDisplaySettings read it.
@@ -76,6 +79,10 @@ public:
     // primary). The settings sheet changes it for the running show too.
     const std::string& showScreen() const { return m_showScreen; }
     void setShowScreen(std::string value) { m_showScreen = std::move(value); }
+    // The readings file (读音.txt) as last read: at start, and again when the
+    // voice page of the settings sheet reads it.
+    const NameReadings& nameReadings() const { return m_nameReadings; }
+    void ReloadNameReadings();
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -99,6 +106,7 @@ private:
     AnnounceSetting::Reading m_announce;
     SwitchSetting::Reading m_clickerKeys;
     std::string m_showScreen;
+    NameReadings m_nameReadings;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
     std::vector<std::string> m_startupProblems;

@@ -32,6 +32,10 @@ fs::path ShowFolder::backgroundPicture() const {
     return file(Gbk::fromUtf8("image/抽奖背景.jpg"));
 }
 
+fs::path ShowFolder::readingsFile() const {
+    return file(Gbk::fromUtf8("读音.txt"));
+}
+
 std::optional<fs::path> ShowFolder::prizePicture(std::string_view gbkImage) const {
     if (gbkImage.empty()) {
         return std::nullopt;

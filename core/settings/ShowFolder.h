@@ -30,6 +30,7 @@ public:
     std::filesystem::path runLogFile(const std::string& stamp) const;
 
     std::filesystem::path backgroundPicture() const; // image/抽奖背景.jpg
+    std::filesystem::path readingsFile() const;      // 读音.txt, the operator's readings of names
     // A prize's IMAGE, a file of the prize/ folder. Nothing for an empty
     // name, and nothing for a name that climbs out of prize/ ("..\\x.png"):
     // settings never reach other files, and a wrong picture is worse than none.

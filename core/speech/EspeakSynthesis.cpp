@@ -65,9 +65,31 @@ int collect(short* wav, int count, espeak_EVENT* events) {
 
 } // namespace
 
+std::string EspeakSynthesis::TextForVoice(std::string_view gbkText) {
+    return Pronunciation::FixShowSentences(Gbk::toUtf8(gbkText));
+}
+
+std::string EspeakSynthesis::phonemes(std::string_view gbkText) {
+    const std::string text = TextForVoice(gbkText);
+    std::lock_guard<std::mutex> guard(libraryLock());
+    if (initialise() == 0 || !useSpeaker(m_speaker)) {
+        return {};
+    }
+    std::string out;
+    const void* at = text.c_str();
+    // Each call reads up to the end of a clause and moves `at` on; null at the end.
+    while (at) {
+        if (const char* clause = espeak_TextToPhonemes(&at, espeakCHARS_UTF8, 0)) {
+            out += out.empty() || !*clause ? "" : " ";
+            out += clause;
+        }
+    }
+    return out;
+}
+
 int EspeakSynthesis::synthesize(std::string_view gbkText, std::vector<std::int16_t>& samples) {
     samples.clear();
-    const std::string text = Pronunciation::FixShowSentences(Gbk::toUtf8(gbkText));
+    const std::string text = TextForVoice(gbkText);
 
     std::vector<std::int16_t> raw;
     int inputRate;

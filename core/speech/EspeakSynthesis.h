@@ -29,6 +29,14 @@ public:
 
     int synthesize(std::string_view gbkText, std::vector<std::int16_t>& samples) override;
 
+    // The text the voice is given for a GBK text: UTF-8, the show's misread
+    // words fixed.
+    static std::string TextForVoice(std::string_view gbkText);
+    // The phonemes the voice reads a GBK text as, in espeak's own mnemonics,
+    // one word after another: how a reading is checked without listening.
+    // Empty when the voice cannot be loaded.
+    std::string phonemes(std::string_view gbkText);
+
 private:
     Speaker m_speaker;
 };

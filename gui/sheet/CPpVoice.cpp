@@ -3,6 +3,9 @@
 #include "base/Gbk.h"
 #include "platform/AudioCapture.h"
 #include "platform/QtText.h"
+#include "settings/CLotteryApp.h"
+#include "sheet/NameReadingBox.h"
+#include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
 #include "speech/BuiltInTemplates.h"
 #include "speech/CommandWordRecognizer.h"
@@ -30,8 +33,9 @@ std::vector<std::int16_t> samplesOf(const QByteArray& bytes) {
 
 } // namespace
 
-CPpVoice::CPpVoice(const std::filesystem::path& programFolder, QWidget* parent)
-    : SheetPage(parent), m_programFolder(programFolder), m_capture(new AudioCapture(this)) {
+CPpVoice::CPpVoice(SheetContext& context, QWidget* parent)
+    : SheetPage(parent), m_programFolder(context.app.folder().path()),
+      m_capture(new AudioCapture(this)) {
     const std::string start = Gbk::fromUtf8("开始");
     const std::string stop = Gbk::fromUtf8("停");
 
@@ -68,6 +72,7 @@ CPpVoice::CPpVoice(const std::filesystem::path& programFolder, QWidget* parent)
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
     layout->addWidget(m_status);
+    layout->addWidget(new NameReadingBox(context, this));
     layout->addStretch(1);
     showCounts();
 

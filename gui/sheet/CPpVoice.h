@@ -11,19 +11,21 @@
 class AudioCapture;
 class QLabel;
 class QPushButton;
+struct SheetContext;
 
 // The voice tab: the operator records a few sayings of "开始" and "停" from
 // the microphone, kept in the program folder and heard by voice commands next
 // to the built-in examples, and checks at once what a saying is heard as.
 // Recording runs on the capture's thread: the sheet keeps answering, and
-// without a microphone the page says so.
+// without a microphone the page says so. Below, how the winners' names are
+// read (NameReadingBox).
 class CPpVoice : public SheetPage {
     Q_OBJECT
 public:
     // How long one recording lasts.
     static constexpr int kRecordMs = 2000;
 
-    CPpVoice(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+    CPpVoice(SheetContext& context, QWidget* parent = nullptr);
     ~CPpVoice() override;
 
     bool busy() const { return m_mode != Mode::Idle; }

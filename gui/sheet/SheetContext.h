@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MessageIcon.h"
+#include "base/Result.h"
 #include "widgets/SheetPlacement.h"
 
 #include <QImage>
@@ -35,4 +36,7 @@ struct SheetContext {
     // Tells the operator something (GBK texts); by default a message box over
     // the sheet.
     MessageFn showMessage;
+    // Says a text (GBK) in the show's own voice, or says why it cannot now.
+    // Unset where there is no show to speak: the pages say so.
+    std::function<Result<>(const std::string& gbkText)> speak;
 };

@@ -27,9 +27,8 @@ CZanforControlSheet* SheetLauncher::buildSheet(SheetContext& context, QWidget* p
     sheet->addPage(SheetTexts::winnerTab(),
                    [&context](QWidget* p) { return new CPpWinner(context, p); });
     sheet->addPage(SheetTexts::aboutTab(), [](QWidget* p) { return new CPpInfo(p); });
-    sheet->addPage(SheetTexts::voiceTab(), [&context](QWidget* p) {
-        return new CPpVoice(context.app.folder().path(), p);
-    });
+    sheet->addPage(SheetTexts::voiceTab(),
+                   [&context](QWidget* p) { return new CPpVoice(context, p); });
     return sheet;
 }
 

@@ -212,4 +212,53 @@ QString noMicrophone(const QString& why) {
     return QStringLiteral("没有找到麦克风，无法录音（%1）。请接好麦克风后再试。").arg(why);
 }
 
+QString nameReadingsTitle() { return QStringLiteral("名单读音"); }
+
+QString nameReadingsIntro(const QString& file) {
+    return QStringLiteral(
+               "朗读中奖名单时只读名单行里的名字（工号、部门不读），多音字姓（任、华、单、曾……）"
+               "和复姓按姓氏的读音读。仍然读错的，写进 %1，每行一个姓或全名和它的拼音，"
+               "声调写 1～5：任=ren2、单伟=shan4 wei3。")
+        .arg(file);
+}
+
+QString readReadings() { return QStringLiteral("读取读音"); }
+
+QString readNamesAloud() { return QStringLiteral("朗读名单"); }
+
+QString readingsInUse(const QString& file, int count) {
+    return QStringLiteral("正在使用 %1 中的 %2 条读音。").arg(file).arg(count);
+}
+
+QString noReadingsFile(const QString& file) {
+    return QStringLiteral("还没有 %1：名字按程序内的姓氏读音朗读。").arg(file);
+}
+
+QString readingsNotUsed(int count) {
+    return QStringLiteral("有 %1 行没有用上，改好后按“读取读音”：").arg(count);
+}
+
+QString namesRead(const QStringList& names) {
+    return QStringLiteral("已朗读：\n%1").arg(names.join(QLatin1Char('\n')));
+}
+
+QString nameReadAs(const QString& line, const QString& name, const QString& spoken) {
+    if (spoken == name) {
+        return QStringLiteral("%1 → %2").arg(line, name);
+    }
+    return QStringLiteral("%1 → %2（读作 %3）").arg(line, name, spoken);
+}
+
+QString listCannotBeRead(const QString& why) {
+    return QStringLiteral("名单文件无法读取：%1").arg(why);
+}
+
+QString listMissing(const QString& file) { return QStringLiteral("找不到名单文件 %1。").arg(file); }
+
+QString listHasNoNames() { return QStringLiteral("名单里没有可以朗读的名字。"); }
+
+QString cannotSpeak() { return QStringLiteral("这里不能朗读：没有接上放映的声音。"); }
+
+QString namesNotRead(const QString& why) { return QStringLiteral("没有朗读：%1。").arg(why); }
+
 } // namespace SheetTexts

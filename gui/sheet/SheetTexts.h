@@ -85,4 +85,20 @@ QString recordingNotSaved(const QString& why);
 QString heardWord(const QString& word); // empty: nothing recognised
 QString noMicrophone(const QString& why);
 
+// The voice tab: how the winners' names are read, and the operator's readings file.
+QString nameReadingsTitle();
+QString nameReadingsIntro(const QString& file);
+QString readReadings();
+QString readNamesAloud();
+QString readingsInUse(const QString& file, int count);
+QString noReadingsFile(const QString& file);
+QString readingsNotUsed(int count); // the bad lines follow, one a line
+QString namesRead(const QStringList& names);
+QString nameReadAs(const QString& line, const QString& name, const QString& spoken);
+QString listCannotBeRead(const QString& why);
+QString listMissing(const QString& file);
+QString listHasNoNames();
+QString cannotSpeak();
+QString namesNotRead(const QString& why);
+
 } // namespace SheetTexts

@@ -589,7 +589,7 @@ void CLotteryDlg::announce(const std::string& text) {
 }
 
 void CLotteryDlg::announceWinners(const std::vector<std::string>& entries) {
-    m_speech->AnnounceWinners(entries, m_app.announce().on);
+    m_speech->AnnounceWinners(entries, m_app.announce().on, m_app.nameReadings());
 }
 
 void CLotteryDlg::pause(int milliseconds) {

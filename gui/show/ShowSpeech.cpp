@@ -82,10 +82,11 @@ void ShowSpeech::Announce(const std::string& text) {
     m_announcer.Announce(text);
 }
 
-void ShowSpeech::AnnounceWinners(const std::vector<std::string>& entries, bool readNames) {
+void ShowSpeech::AnnounceWinners(const std::vector<std::string>& entries, bool readNames,
+                                 const NameReadings& readings) {
     std::string text = DrawTexts::WinnersFollow();
     if (readNames) {
-        text += Pronunciation::SpokenWinnerNames(entries);
+        text += Pronunciation::SpokenWinnerNames(entries, readings);
     }
     Announce(text);
 }

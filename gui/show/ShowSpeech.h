@@ -14,6 +14,7 @@
 #include <vector>
 
 class CLotteryDlg;
+class NameReadings;
 class CommandWordRecognizer;
 class SoundPlayer;
 
@@ -29,8 +30,9 @@ public:
 
     void Announce(const std::string& text); // GBK
     // "获奖人员名单如下：", followed by the winners' names when asked to read
-    // them (list lines, GBK).
-    void AnnounceWinners(const std::vector<std::string>& entries, bool readNames);
+    // them (list lines, GBK), with the operator's readings of names.
+    void AnnounceWinners(const std::vector<std::string>& entries, bool readNames,
+                         const NameReadings& readings);
     // Listening hears the built-in examples of the command words and the
     // operator's own recordings, as they are when it starts.
     void OnStartListeningKey();

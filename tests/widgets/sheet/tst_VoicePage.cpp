@@ -3,6 +3,7 @@
 // and again, so a recording and the live check can be followed end to end.
 #include "sheet/CPpVoice.h"
 
+#include "SheetFixture.h"
 #include "TempFolder.h"
 #include "base/Gbk.h"
 #include "speech/EspeakSynthesis.h"
@@ -95,10 +96,11 @@ private slots:
 };
 
 void VoicePageTest::aRecordingIsKeptAndTheCheckHearsTheWord() {
-    TempFolder dir;
+    SheetFixture show;
+    const TempFolder& dir = show.folder;
     SayingMicrophone microphone(dir / "mic.fifo", "开始");
     QVERIFY(microphone.loaded());
-    CPpVoice page(dir.path());
+    CPpVoice page(show.context);
     QCOMPARE(child<QLabel>(page, "countStart")->text(), QStringLiteral("已录 0 遍"));
 
     child<QPushButton>(page, "recordStart")->click();
@@ -120,10 +122,11 @@ void VoicePageTest::aRecordingIsKeptAndTheCheckHearsTheWord() {
 }
 
 void VoicePageTest::withoutAMicrophoneThePageSaysSoAndStaysUsable() {
-    TempFolder dir;
+    SheetFixture show;
+    const TempFolder& dir = show.folder;
     const QByteArray server = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", QByteArray("unix:") + (dir / "nobody").c_str());
-    CPpVoice page(dir.path());
+    CPpVoice page(show.context);
     QElapsedTimer timer;
     timer.start();
     child<QPushButton>(page, "recordStop")->click();
