@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,13 +38,16 @@ constexpr char kUsage[] = "usage: zanfor [--folder SHOW-FOLDER] [--check [SHOW-F
 
 // The show folder: the executable's own, as it has always been, unless
 // --folder names another (the installed program keeps its shows in the
-// operator's home). The option is taken out of the arguments Qt sees.
-std::filesystem::path takeFolderOption(int& argc, char* argv[]) {
+// operator's home). The option is taken out of the arguments Qt sees, and
+// out of their paths.
+std::filesystem::path takeFolderOption(int& argc, char* argv[],
+                                       std::vector<std::filesystem::path>& paths) {
     if (argc >= 3 && std::strcmp(argv[1], "--folder") == 0) {
-        const std::filesystem::path folder = std::filesystem::absolute(argv[2]);
+        const std::filesystem::path folder = std::filesystem::absolute(paths[2]);
         for (int i = 3; i <= argc; ++i) {
             argv[i - 2] = argv[i]; // argv[argc] is the terminating null
         }
+        paths.erase(paths.begin() + 1, paths.begin() + 3);
         argc -= 2;
         return folder;
     }
@@ -57,13 +61,14 @@ int main(int argc, char* argv[]) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const std::filesystem::path folder = takeFolderOption(argc, argv);
+    std::vector<std::filesystem::path> paths = FileIo::CommandLinePaths(argc, argv);
+    const std::filesystem::path folder = takeFolderOption(argc, argv, paths);
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
         if (argc > 3) {
             std::fputs(kUsage, stderr);
             return 2;
         }
-        return runCheck(argc == 3 ? std::filesystem::path(argv[2]) : folder);
+        return runCheck(argc == 3 ? paths[2] : folder);
     }
 
     QApplication qtApp(argc, argv);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The file-system edge of the core: every file the show reads or writes goes
 // through these, so that "nothing is lost" is kept in one place.
@@ -21,6 +22,11 @@ ErrorKind KindOfErrno(int err);
 // The folder of the running executable (/proc/self/exe on Linux,
 // GetModuleFileNameW on Windows).
 std::filesystem::path GetProgramFolder();
+
+// The command line's arguments as paths, index for index with argv. On Windows
+// they come from the wide command line, so a folder named in any language
+// arrives whole (argv holds them in the system's code page).
+std::vector<std::filesystem::path> CommandLinePaths(int argc, char* argv[]);
 
 // std::fopen for a path of any language: on Windows the file is opened through
 // its wide (UTF-16) name, so a name outside the system's code page still opens.

@@ -87,6 +87,10 @@ std::FILE* OpenStdioFile(const fs::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
 
+std::vector<fs::path> CommandLinePaths(int argc, char* argv[]) {
+    return std::vector<fs::path>(argv, argv + argc);
+}
+
 std::string NarrowPathForCLibrary(const fs::path& path) {
     return path.string();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <windows.h>
+#include <shellapi.h>
 
 // windows.h renames ReplaceFile to ReplaceFileW; ours is FileIo::ReplaceFile.
 #undef ReplaceFile
@@ -182,6 +183,19 @@ std::FILE* OpenStdioFile(const fs::path& path, const char* mode) {
         wideMode.push_back(static_cast<wchar_t>(*m));
     }
     return _wfopen(path.c_str(), wideMode.c_str());
+}
+
+std::vector<fs::path> CommandLinePaths(int argc, char* argv[]) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<fs::path> paths;
+    if (wide && count == argc) {
+        paths.assign(wide, wide + count);
+    } else {
+        paths.assign(argv, argv + argc);
+    }
+    LocalFree(wide);
+    return paths;
 }
 
 std::string NarrowPathForCLibrary(const fs::path& path) {

@@ -105,7 +105,9 @@ kill -KILL "$zanfor"
 wait "$zanfor" 2>/dev/null || true
 timeout 30 "$wineserver" -w 2>/dev/null || true
 
-(cd "$show" && LC_ALL=$wine_locale "$wine" ./zanfor.exe --check >"$work/check.log" 2>&1) ||
-  fail "zanfor.exe --check failed"
+# The folder named on the command line, from elsewhere: its Chinese name must
+# arrive whole, whatever the code page of this Windows.
+(cd "$work" && LC_ALL=$wine_locale "$wine" "$show/zanfor.exe" --check "$show" >"$work/check.log" 2>&1) ||
+  fail "zanfor.exe --check '$show' failed"
 heard=${ZANFOR_PULSE_MONITOR:+, the drum heard}
 echo "PASS: under Wine in '年会 抽奖', two Alt+F2 drew the first turn in GBK$heard; after a kill the show is whole"
