@@ -30,5 +30,6 @@ std::string NamesGbkCannotHold(const std::vector<std::string>& names);
 std::string ListIsNotText(const std::filesystem::path& list);
 std::string SoundUnusable(const std::filesystem::path& sound);
 std::string AnnounceUnknown(const std::string& value);
+std::string FillScreenUnknown(const std::string& value);
 
 } // namespace StartupCheckTexts

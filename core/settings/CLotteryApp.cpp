@@ -168,6 +168,7 @@ void CLotteryApp::LoadDisplaySettings() {
     }
     m_drawMode = DrawModeSetting::Read(m_folder.styleFile());
     m_announce = AnnounceSetting::Read(m_folder.styleFile());
+    m_fillScreen = FillScreenSetting::Read(m_folder.styleFile());
 }
 
 Result<> CLotteryApp::SaveMainTitleStyle(const TextAreaStyle& style) {

@@ -5,6 +5,7 @@
 #include "base/SingleInstanceGuard.h"
 #include "settings/AnnounceSetting.h"
 #include "settings/DrawMode.h"
+#include "settings/FillScreenSetting.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/ShowLooks.h"
@@ -57,8 +58,8 @@ public:
     PrizeTable& prizeTable() { return m_prizeTable; }
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
-    // Loads the prize table, then the looks, the draw mode and whether the
-    // show speaks from the style file.
+    // Loads the prize table, then the looks, the draw mode, whether the
+    // show speaks and whether it fills the screen from the style file.
     void LoadDisplaySettings();
 
     // DRAWMODE of the style file, as LoadDisplaySettings read it.
@@ -67,6 +68,10 @@ public:
     // running show too.
     const AnnounceSetting::Reading& announce() const { return m_announce; }
     void setAnnounce(bool on) { m_announce = AnnounceSetting::Parse(on ? "ON" : "OFF"); }
+    // FILLSCREEN of the style file; the settings sheet changes it for the
+    // running show too.
+    const FillScreenSetting::Reading& fillScreen() const { return m_fillScreen; }
+    void setFillScreen(bool on) { m_fillScreen = FillScreenSetting::Parse(on ? "1" : "0"); }
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -87,6 +92,7 @@ private:
     ShowLooks m_looks;
     DrawModeSetting::Reading m_drawMode;
     AnnounceSetting::Reading m_announce;
+    FillScreenSetting::Reading m_fillScreen;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
     std::vector<std::string> m_startupProblems;
