@@ -4,6 +4,7 @@
 #include "platform/FontSetup.h"
 #include "settings/StyleFile.h"
 #include "settings/Templates.h"
+#include "show/ListLayout.h"
 #include "show/ShowPainter.h"
 
 #include <QGuiApplication>
@@ -70,7 +71,7 @@ void BM_ListRowsRepaint1080p(benchmark::State& state) {
         names.push_back(Gbk::fromUtf8("A") + std::to_string(100 + i) + Gbk::fromUtf8(" 张伟明"));
     }
     QImage surface(1920, 1080, QImage::Format_RGB32);
-    const QRegion rows(ShowPainter::listRowsRect(scene.listStyle, 6));
+    const QRegion rows(ListLayout::sceneRowsRect(scene.listStyle, 6));
     std::size_t cursor = 0;
     for (auto _ : state) {
         scene.shownNames.clear();

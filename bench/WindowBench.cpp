@@ -13,6 +13,7 @@
 #include "settings/Templates.h"
 #include "show/CLotteryDlg.h"
 #include "show/HotKeyTable.h"
+#include "show/ListLayout.h"
 #include "show/ShowPainter.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ void BM_RollTickWithRepaint1080p(benchmark::State& state) {
     }
     w.dlg->OnHotKey(HotKeyTable::kDraw); // the roll starts; ticks are driven here
     w.dlg->stopRollTimer();
-    const QRect rows = ShowPainter::listRowsRect(w.app->looks().list, 6);
+    const QRect rows = ListLayout::sceneRowsRect(w.app->looks().list, 6);
     for (auto _ : state) {
         w.dlg->cycle().RollTick();
         w.dlg->repaint(rows);

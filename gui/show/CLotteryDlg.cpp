@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -149,8 +150,8 @@ void CLotteryDlg::setBackgroundPicture(const QImage& picture) {
     update();
 }
 
-QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
-    if (!noBackground) {
+QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground, bool fillScreen) {
+    if (!noBackground || fillScreen) {
         return QRect(QPoint(0, 0), screen);
     }
     if (screen.width() <= kBuiltInSize.width() && screen.height() <= kBuiltInSize.height()) {
@@ -162,20 +163,72 @@ QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
 }
 
 void CLotteryDlg::layOut() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : kBuiltInSize;
-    const QRect geometry = windowGeometry(size, !m_hasBackground);
     // Without a window manager a full-screen request is ignored: place it ourselves.
-    setGeometry(geometry);
-    if (m_hasBackground) {
-        const QSize picture = m_prizePicture->size();
-        m_prizePicture->move((geometry.width() - picture.width()) / 2,
-                             geometry.height() - picture.height() - kPrizePictureBottomGap);
-    }
+    setGeometry(showGeometry());
+    placeChildren();
     show();
     raise();
     activateWindow();
     emit laidOut();
+}
+
+QRect CLotteryDlg::showGeometry() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : kBuiltInSize;
+    return windowGeometry(size, !m_hasBackground, m_app.fillScreen().on);
+}
+
+void CLotteryDlg::placeChildren() {
+    m_placedFilling = m_app.fillScreen().on;
+    if (m_placedFilling) {
+        // Loaded only for a show that fills its screen: a large picture.
+        if (!m_wideBackgroundSet) {
+            using namespace ResourcePaths;
+            m_painter.setWideBackground(QImage(QString::fromUtf8(kWideBackground)),
+                                        QRect(kWideBackgroundSceneLeft, kWideBackgroundSceneTop,
+                                              kWideBackgroundSceneWidth,
+                                              kWideBackgroundSceneHeight));
+            m_wideBackgroundSet = true;
+        }
+        const ShowScale s = scale();
+        m_prizePicture->setGeometry(s.toWindow(kPrizePictureRect));
+        m_scroller->setGeometry(s.toWindow(kScrollerRect));
+        m_scroller->SetLineHeight(s.length(CTextScroller::kLineHeight));
+        return;
+    }
+    const QSize picture = m_prizePicture->creationSize();
+    m_prizePicture->setGeometry(
+        m_hasBackground ? QRect(QPoint((width() - picture.width()) / 2,
+                                       height() - picture.height() - kPrizePictureBottomGap),
+                                picture)
+                        : kPrizePictureRect);
+    m_scroller->setGeometry(kScrollerRect);
+    m_scroller->SetLineHeight(CTextScroller::kLineHeight);
+}
+
+void CLotteryDlg::applyLooks() {
+    if (isVisible() && m_placedFilling != m_app.fillScreen().on) {
+        setGeometry(showGeometry());
+        placeChildren();
+    }
+    update();
+}
+
+void CLotteryDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A show that fills its screen follows it (a window manager's own idea
+    // of full screen, a screen that changed its mode).
+    if (m_placedFilling) {
+        placeChildren();
+    }
+}
+
+ShowScale CLotteryDlg::scale() const {
+    return m_app.fillScreen().on ? ShowScale::filling(size()) : ShowScale();
+}
+
+QRect CLotteryDlg::footerRect() const {
+    return scale().toWindow(ShowPainter::kFooterRect);
 }
 
 namespace {
@@ -251,6 +304,7 @@ void CLotteryDlg::noteRollEnd(bool wasRolling) {
 
 ShowScene CLotteryDlg::scene() const {
     ShowScene s;
+    s.scale = scale();
     const ShowLooks& looks = m_app.looks();
     s.mainTitleStyle = looks.mainTitle;
     s.promptStyle = looks.prompt;
@@ -287,11 +341,11 @@ int CLotteryDlg::listRowsToShow() const {
 // below the list: names under the picture would be hidden from the audience.
 QRect CLotteryDlg::listRoom() const {
     QRect room = rect();
-    const TextAreaStyle& list = m_app.looks().list;
+    const QRect list = scale().areaRect(m_app.looks().list);
     if (m_prizePicture && m_prizePicture->isVisible()) {
         const QRect picture = m_prizePicture->geometry();
-        const bool across = picture.left() < list.left + list.width && picture.right() >= list.left;
-        if (across && picture.top() > list.top) {
+        const bool across = picture.left() <= list.right() && picture.right() >= list.left();
+        if (across && picture.top() > list.top()) {
             room.setBottom(std::min(room.bottom(), picture.top() - 1));
         }
     }
@@ -299,7 +353,7 @@ QRect CLotteryDlg::listRoom() const {
 }
 
 ListLayout CLotteryDlg::listLayout() const {
-    return ListLayout(m_app.looks().list, listRowsToShow(), listRoom());
+    return ListLayout(m_app.looks().list, listRowsToShow(), listRoom(), scale());
 }
 
 QRect CLotteryDlg::listArea() const {
@@ -339,8 +393,8 @@ BoxPlacement::KeepClear CLotteryDlg::keepClearOfBoxes() const {
     if (!isVisible()) {
         return {};
     }
-    const QRect list =
-        listArea().united(ShowPainter::listRowsRect(m_app.looks().list, m_cycle->listRowCount()));
+    const QRect list = listArea().united(
+        scale().toWindow(ListLayout::sceneRowsRect(m_app.looks().list, m_cycle->listRowCount())));
     const ListLayout rows = listLayout();
     const int named = std::min(rows.rowCount(), static_cast<int>(m_cycle->shownNames().size()));
     QRect names = m_listShown.boundingRect();
@@ -362,8 +416,10 @@ SheetPlacement::Show CLotteryDlg::showInView() const {
     }
     const BoxPlacement::KeepClear list = keepClearOfBoxes();
     const ShowLooks& looks = m_app.looks();
-    const auto areaOf = [this](const TextAreaStyle& style) {
-        return QRect(mapToGlobal(QPoint(style.left, style.top)), QSize(style.width, style.height));
+    const ShowScale onWindow = scale();
+    const auto areaOf = [this, &onWindow](const TextAreaStyle& style) {
+        const QRect area = onWindow.areaRect(style);
+        return QRect(mapToGlobal(area.topLeft()), area.size());
     };
     return {own ? own->geometry() : QRect(), list.names, list.list,
             areaOf(looks.mainTitle).united(areaOf(looks.prompt))};
@@ -443,8 +499,9 @@ void CLotteryDlg::showDataChanged() {
 }
 
 void CLotteryDlg::invalidatePrompt() {
-    update(ShowPainter::areaRect(m_app.looks().prompt));
-    update(ShowPainter::kNoticeRect);
+    const ShowScale onWindow = scale();
+    update(onWindow.areaRect(m_app.looks().prompt));
+    update(onWindow.toWindow(ShowPainter::kNoticeRect));
 }
 
 // The ticks of one frame change the list several times; it is worked out
@@ -482,7 +539,8 @@ void CLotteryDlg::setScrollerLines(const std::vector<std::string>& lines) {
 }
 
 void CLotteryDlg::setScrollerStep(int pixels) {
-    m_scroller->SetScrollStep(pixels);
+    // The list floats up as fast across a scaled scene as across the old one.
+    m_scroller->SetScrollStep(scale().length(pixels));
 }
 
 void CLotteryDlg::setScrollerVisible(bool visible) {

@@ -60,6 +60,11 @@ public:
     // Where the list rows go now: at least every name of a turn, fitted above
     // the prize picture and the bottom of the window.
     ListLayout listLayout() const;
+    // Where the scene lands on the window: scaled to fill it with FILLSCREEN,
+    // one scene pixel per window pixel without.
+    ShowScale scale() const;
+    // The footer line on the window.
+    QRect footerRect() const;
     bool hasBackground() const { return m_hasBackground; }
 
     // What of the show the settings sheet keeps in view: the names, the list,
@@ -70,9 +75,12 @@ public:
     // Shows a background picture stretched over the window; a null image goes
     // back to the built-in one.
     void setBackgroundPicture(const QImage& picture);
+    // The settings changed: the window takes its new place when FILLSCREEN
+    // changed, and paints the looks as they are now.
+    void applyLooks();
 
     // The window's place for a screen of this size, as laid out at start-up.
-    static QRect windowGeometry(const QSize& screen, bool noBackground);
+    static QRect windowGeometry(const QSize& screen, bool noBackground, bool fillScreen = false);
 
     // DrawHost
     void showMessage(const std::string& text, const std::string& caption,
@@ -111,6 +119,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void loadBackground();
@@ -118,6 +127,9 @@ private:
     void invalidateList();
     int rollFrameIntervalMs() const;
     void layOut();
+    QRect showGeometry() const;
+    // The prize picture and the winners scroller at their places in the scene.
+    void placeChildren();
     ShowScene scene() const;
     int listRowsToShow() const;
     QRect listRoom() const;
@@ -146,6 +158,8 @@ private:
     bool m_listChanged = false;    // the list changed while catching up
     bool m_winnersUnseen = false;  // a stop's winners are not painted yet: the draw keys wait
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
+    bool m_placedFilling = false; // the children were placed for a scene scaled to the window
+    bool m_wideBackgroundSet = false;
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
     int m_pauseDepth = 0;       // pauses under way, nested

@@ -2,6 +2,7 @@
 #include "base/Gbk.h"
 #include "platform/FontSetup.h"
 #include "settings/ValueSyntax.h"
+#include "show/ListLayout.h"
 #include "show/ShowPainter.h"
 #include "show/TextImageCache.h"
 
@@ -102,12 +103,12 @@ private slots:
         QVERIFY(inkIn(frame, QRect(140, 15, 750, 70)) > 500);
         QVERIFY(inkIn(frame, QRect(210, 140, 490, 50)) > 500);
         for (int row = 0; row < 3; ++row) {
-            QVERIFY2(inkIn(frame, ShowPainter::listRowRect(scene.listStyle, row)) > 300,
+            QVERIFY2(inkIn(frame, ListLayout::sceneRowRect(scene.listStyle, row)) > 300,
                      qPrintable(QString("row %1").arg(row)));
         }
-        QCOMPARE(inkIn(frame, ShowPainter::listRowsRect(scene.listStyle, 6)
-                                  .adjusted(0, 3 * 45, 0, 0)),
-                 0);
+        QCOMPARE(
+            inkIn(frame, ListLayout::sceneRowsRect(scene.listStyle, 6).adjusted(0, 3 * 45, 0, 0)),
+            0);
         // Text is drawn in the style's colour.
         bool yellow = false;
         for (int x = 250; x < 660 && !yellow; ++x) {
@@ -189,12 +190,12 @@ private slots:
         QImage surface(1024, 768, QImage::Format_RGB32);
         surface.fill(Qt::white);
         QPainter p(&surface);
-        const QRect rows = ShowPainter::listRowsRect(scene.listStyle, 6);
+        const QRect rows = ListLayout::sceneRowsRect(scene.listStyle, 6);
         painter.paint(p, surface.rect(), QRegion(rows), scene);
         p.end();
         QCOMPARE(surface.pixelColor(5, 5), QColor(Qt::white));
         QCOMPARE(surface.pixelColor(rows.right(), rows.bottom()), kBackground);
-        QVERIFY(inkIn(surface, ShowPainter::listRowRect(scene.listStyle, 0)) > 300);
+        QVERIFY(inkIn(surface, ListLayout::sceneRowRect(scene.listStyle, 0)) > 300);
         QCOMPARE(inkIn(surface, QRect(210, 140, 490, 50), Qt::white), 0);
     }
 
@@ -366,7 +367,7 @@ private slots:
             scene.shownNames.push_back(Gbk::fromUtf8(n));
         }
         const QImage plain = paint(painter, scene);
-        const auto row = [&](int i) { return ShowPainter::listRowRect(scene.listStyle, i); };
+        const auto row = [&](int i) { return ListLayout::sceneRowRect(scene.listStyle, i); };
         const auto has = [](const QImage& frame, const QRect& rect, QColor color) {
             for (int y = rect.top(); y <= rect.bottom(); ++y) {
                 for (int x = rect.left(); x <= rect.right(); ++x) {
