@@ -165,6 +165,10 @@ QString announceDraws() {
     return QStringLiteral("语音播报：按键抽奖时也播报奖项，停止时读出获奖人员姓名");
 }
 
+QString fillScreen() {
+    return QStringLiteral("铺满屏幕：按屏幕大小放大整个画面，宽屏（16:9 等）两侧用背景补齐");
+}
+
 QString voiceIntro() {
     return QStringLiteral("在演出现场用麦克风把“开始”和“停”各录几遍（每遍 2 秒，每个词最多保留 5 遍），"
                           "语音命令会更容易听懂主持人的声音。录音保存在程序文件夹的 voice 文件夹中。");

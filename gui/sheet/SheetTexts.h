@@ -64,6 +64,8 @@ QString classicDraw();
 QString atNextStart();
 // Whether draws by key speak too and the stop reads the winners' names (ANNOUNCE).
 QString announceDraws();
+// Whether the show is scaled to fill its screen (FILLSCREEN).
+QString fillScreen();
 
 // The voice tab: the operator's own recordings of the command words.
 QString voiceIntro();
