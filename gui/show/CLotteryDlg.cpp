@@ -312,10 +312,15 @@ ShowScene CLotteryDlg::scene() const {
     s.mainTitle = looks.mainTitleText;
     s.prompt = m_cycle->promptText();
     s.footer = m_speech->voiceText();
-    s.shownNames = m_cycle->shownNames();
-    s.rowNotes = m_cycle->rowNotes();
-    s.numberRows = m_cycle->marking();
-    s.highlightRow = m_cycle->markedRow();
+    // While the winners list floats up at the end, it stands for the list:
+    // the last turn's names stay with the draw but are not drawn, also
+    // where rows reach beyond the scroller.
+    if (m_scroller->isHidden()) {
+        s.shownNames = m_cycle->shownNames();
+        s.rowNotes = m_cycle->rowNotes();
+        s.numberRows = m_cycle->marking();
+        s.highlightRow = m_cycle->markedRow();
+    }
     s.listRows = listRowsToShow();
     s.listBottom = listRoom().bottom();
     if (m_cycle->resultsWaiting()) {
@@ -521,8 +526,14 @@ void CLotteryDlg::invalidateList() {
     update(m_listShown.boundingRect().united(m_painter.listInk(rect(), scene())));
 }
 
+// The list's room ends above a visible prize picture: when the picture comes
+// or goes, the rows are laid out anew and repainted where they were and are.
 void CLotteryDlg::setPrizePictureVisible(bool visible) {
+    if (m_prizePicture->isHidden() != visible) {
+        return;
+    }
     m_prizePicture->setVisible(visible);
+    invalidateList();
 }
 
 // A picture that cannot be decoded leaves the control empty and hidden: the
@@ -530,7 +541,7 @@ void CLotteryDlg::setPrizePictureVisible(bool visible) {
 void CLotteryDlg::showPrizePicture(const std::filesystem::path& pngFile) {
     if (!m_prizePicture->ShowPng(pngFile)) {
         m_prizePicture->Clear();
-        m_prizePicture->hide();
+        setPrizePictureVisible(false);
     }
 }
 
@@ -545,6 +556,7 @@ void CLotteryDlg::setScrollerStep(int pixels) {
 
 void CLotteryDlg::setScrollerVisible(bool visible) {
     m_scroller->setVisible(visible);
+    invalidateList(); // the list is not drawn while the scroller stands for it
 }
 
 void CLotteryDlg::startScrollerTimer() {

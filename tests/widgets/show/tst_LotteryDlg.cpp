@@ -433,6 +433,44 @@ private slots:
         }
     }
 
+    // The end of the show after a turn of ten with the prize picture: the
+    // picture goes, the winners list floats up where the list was, and no
+    // name of the last turn stands beside or below it (the rows, no longer
+    // fitted above the picture, would reach below the scroller).
+    void theFloatingListStandsAloneAtTheEnd() {
+        Show show(false, 100, prizeIni({{"A", 10, 10, "a.png"}}));
+        std::filesystem::create_directory(show.folder / "prize");
+        QImage png(60, 40, QImage::Format_RGB32);
+        png.fill(Qt::blue);
+        QVERIFY(
+            png.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
+        QVERIFY(show.dlg->OnInitDialog());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // ten winners, fitted above the picture
+        QVERIFY(show.winnersPainted());
+        QVERIFY(show.dlg->listLayout().fitted());
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // no prize left: the winners list
+        QVERIFY(show.dlg->scroller().isVisible());
+        QVERIFY(!show.dlg->prizePicture().isVisible());
+        show.dlg->scroller().Stop();
+        const QRegion outside =
+            QRegion(ListLayout(show.app->looks().list, 10, show.dlg->rect()).area())
+                .subtracted(show.dlg->scroller().geometry());
+        QVERIFY(!outside.isEmpty());
+        // What the screen shows (the window's backing store, repainted piece by
+        // piece), not a fresh rendering of the window.
+        const auto namesOutside = [&] {
+            const QImage shown = show.dlg->screen()->grabWindow(show.dlg->winId()).toImage();
+            int ink = 0;
+            for (const QRect& r : outside) {
+                ink += inkIn(shown.convertToFormat(QImage::Format_RGB32), r);
+            }
+            return ink;
+        };
+        QTRY_COMPARE(namesOutside(), 0);
+        QCOMPARE(inkIn(show.dlg->grab().toImage(), outside.boundingRect()), 0);
+    }
+
     // A prize whose picture cannot be decoded does not stand under the
     // previous prize's picture.
     void aBrokenPictureShowsNoneRatherThanTheLastOne() {
