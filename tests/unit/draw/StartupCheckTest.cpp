@@ -155,8 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"FILLSCREEN=全屏 无法识别", "FILLSCREEN=1"},
                   false},
-        CheckCase{
-            "fillScreenOn", [](const fs::path& f) { SetStyle(f, "FILLSCREEN", "1"); }, 0, {}, false},
+        CheckCase{"fillScreenOn",
+                  [](const fs::path& f) { SetStyle(f, "FILLSCREEN", "1"); },
+                  0,
+                  {},
+                  false},
         CheckCase{"listInUtf8",
                   [](const fs::path& f) {
                       OnePlace(f);
