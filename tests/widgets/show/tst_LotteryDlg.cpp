@@ -786,7 +786,29 @@ private slots:
         const QImage bare = show.dlg->grab().toImage();
 
         show.dlg->OnHotKey(HotKeyTable::kDraw);
-        QTRY_VERIFY_WITH_TIMEOUT(!show.dlg->cycle().shownNames().empty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(show.dlg->cycle().shownNames().size() == 10, 5000);
+        // Rolling, the screen (the window's backing store, repainted frame by
+        // frame where the names are) shows a name in each of the ten scaled rows.
+        const auto rowsWithNames = [&] {
+            const QImage shown = show.dlg->screen()
+                                     ->grabWindow(show.dlg->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const ListLayout rolling = show.dlg->listLayout();
+            int named = 0;
+            for (int i = 0; i < rolling.rowCount(); ++i) {
+                const QRect row = rolling.rowRect(i);
+                int ink = 0;
+                for (int y = row.top(); y <= row.bottom(); ++y) {
+                    for (int x = row.left(); x <= row.right(); ++x) {
+                        ink += shown.pixel(x, y) != bare.pixel(x, y);
+                    }
+                }
+                named += ink > 50;
+            }
+            return named;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(rowsWithNames(), 10, 5000);
         show.dlg->OnHotKey(HotKeyTable::kDraw);
         QVERIFY(show.winnersPainted());
         const std::vector<std::string> winners = show.dlg->cycle().shownNames();
