@@ -37,7 +37,7 @@ bool QtShell::runMainWindow(CLotteryApp& app) {
     // tells the show to repaint; the two never see each other.
     // Changes of the list and the prize table are the draw's to make.
     SheetContext context(app, dlg.cycle());
-    context.repaintShow = [&dlg] { dlg.update(); };
+    context.repaintShow = [&dlg] { dlg.applyLooks(); };
     context.showBackground = [&dlg](const QImage& picture) { dlg.setBackgroundPicture(picture); };
     context.showInView = [&dlg] { return dlg.showInView(); };
     context.moveShow = [&dlg] { dlg.placeOnChosenScreen(); };

@@ -7,6 +7,17 @@ namespace ResourcePaths {
 
 // The built-in 1024 x 768 show background, used when image/抽奖背景.jpg is missing.
 inline constexpr char kBackground[] = ":/res/background.png";
+// The wide form of the built-in background, for a show that fills its screen:
+// the scene's 1024 x 768 pixels lie in the middle of a field that reaches
+// from kWideBackgroundScene{Left,Top} over kWideBackgroundScene{Width,Height}
+// scene pixels, drawn at kWideBackgroundPixelsPerScenePixel image pixels each
+// (tools/asset-painter draws it so).
+inline constexpr char kWideBackground[] = ":/res/background-wide.png";
+inline constexpr int kWideBackgroundSceneLeft = -512;
+inline constexpr int kWideBackgroundSceneTop = -64;
+inline constexpr int kWideBackgroundSceneWidth = 2048;
+inline constexpr int kWideBackgroundSceneHeight = 896;
+inline constexpr int kWideBackgroundPixelsPerScenePixel = 2;
 // The 531 x 449 splash picture.
 inline constexpr char kSplash[] = ":/res/splash.png";
 // The window icon, 256 x 256 with alpha.

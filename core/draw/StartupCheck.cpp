@@ -6,6 +6,7 @@
 #include "draw/StartupCheckTexts.h"
 #include "settings/AnnounceSetting.h"
 #include "settings/DrawMode.h"
+#include "settings/FillScreenSetting.h"
 #include "settings/PrizeTable.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ProfileDocument.h"
@@ -172,6 +173,15 @@ void checkClicker(const ShowFolder& folder, Collector& out) {
     }
 }
 
+// FILLSCREEN: a value the program does not know keeps the old layout, which
+// the operator who meant the show to fill the screen must hear of at once.
+void checkFillScreen(const ShowFolder& folder, Collector& out) {
+    const FillScreenSetting::Reading fill = FillScreenSetting::Read(folder.styleFile());
+    if (!fill.recognised) {
+        out.warn(StartupCheckTexts::FillScreenUnknown(fill.value));
+    }
+}
+
 // DRAWMODE: a value the program does not know draws fair; the operator who
 // meant to replay an old show must hear of it before the first draw.
 void checkDrawMode(const ShowFolder& folder, Collector& out) {
@@ -197,6 +207,7 @@ Findings Run(const ShowFolder& folder, const std::vector<std::string>& startupPr
     checkSounds(folder, out);
     checkAnnounce(folder, out);
     checkClicker(folder, out);
+    checkFillScreen(folder, out);
     checkDrawMode(folder, out);
     return findings;
 }

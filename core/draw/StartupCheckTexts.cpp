@@ -151,4 +151,10 @@ std::string AnnounceUnknown(const std::string& value) {
              "ANNOUNCE=ON；不要播报请写 ANNOUNCE=OFF。");
 }
 
+std::string FillScreenUnknown(const std::string& value) {
+    return g("zanvor.ini 中的 FILLSCREEN=") + value +
+           g(" 无法识别，画面保持 1024×768 的布局。要让画面按屏幕大小放大、铺满屏幕，请写 "
+             "FILLSCREEN=1；保持原布局请写 FILLSCREEN=0。");
+}
+
 } // namespace StartupCheckTexts

@@ -33,5 +33,6 @@ std::string AnnounceUnknown(const std::string& value);
 std::string ClickerUnknown(const std::string& value);
 // SCREEN names no screen connected now: the show goes on the primary screen.
 std::string ScreenNotConnected(const std::string& value, const std::string& shownOn);
+std::string FillScreenUnknown(const std::string& value);
 
 } // namespace StartupCheckTexts

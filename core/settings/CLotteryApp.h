@@ -6,6 +6,7 @@
 #include "settings/AnnounceSetting.h"
 #include "settings/DrawMode.h"
 #include "settings/NameReadings.h"
+#include "settings/FillScreenSetting.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/ShowLooks.h"
@@ -61,8 +62,8 @@ public:
     const PrizeTable& prizeTable() const { return m_prizeTable; }
 
     // Loads the prize table, then the looks, the draw mode, whether the show
-    // speaks, whether it takes a clicker's keys and its screen from the style
-    // file, and the operator's readings of names.
+    // speaks, whether it fills its screen, whether it takes a clicker's keys
+    // and its screen from the style file, and the operator's readings of names.
     void LoadDisplaySettings();
 
     // DRAWMODE of the style file, as LoadDisplaySettings read it.
@@ -83,6 +84,10 @@ public:
     // voice page of the settings sheet reads it.
     const NameReadings& nameReadings() const { return m_nameReadings; }
     void ReloadNameReadings();
+    // FILLSCREEN of the style file; the settings sheet changes it for the
+    // running show too.
+    const FillScreenSetting::Reading& fillScreen() const { return m_fillScreen; }
+    void setFillScreen(bool on) { m_fillScreen = FillScreenSetting::Parse(on ? "1" : "0"); }
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -107,6 +112,7 @@ private:
     SwitchSetting::Reading m_clickerKeys;
     std::string m_showScreen;
     NameReadings m_nameReadings;
+    FillScreenSetting::Reading m_fillScreen;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
     std::vector<std::string> m_startupProblems;

@@ -1,24 +1,16 @@
 #include "settings/SwitchSetting.h"
 
 #include "settings/ProfileAccess.h"
-
-#include <algorithm>
-#include <cctype>
+#include "settings/ValueSyntax.h"
 
 namespace SwitchSetting {
 
 Reading Parse(std::string_view value) {
     Reading r;
     r.value = std::string(value);
-    std::string upper = r.value;
-    upper.erase(std::remove_if(upper.begin(), upper.end(),
-                               [](unsigned char c) { return std::isspace(c) != 0; }),
-                upper.end());
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    r.on = upper == "ON" || upper == "YES" || upper == "TRUE" || upper == "1";
-    r.recognised = r.on || upper.empty() || upper == "OFF" || upper == "NO" || upper == "FALSE" ||
-                   upper == "0";
+    const std::optional<bool> on = ValueSyntax::ParseSwitch(value);
+    r.on = on.value_or(false);
+    r.recognised = on.has_value();
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "settings/ValueSyntax.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 
 namespace ValueSyntax {
@@ -23,6 +25,22 @@ int ParseInt(std::string_view text) {
         }
     }
     return ClampToInt(negative ? -value : value);
+}
+
+std::optional<bool> ParseSwitch(std::string_view text) {
+    std::string upper(text);
+    upper.erase(std::remove_if(upper.begin(), upper.end(),
+                               [](unsigned char c) { return std::isspace(c) != 0; }),
+                upper.end());
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (upper == "ON" || upper == "YES" || upper == "TRUE" || upper == "1") {
+        return true;
+    }
+    if (upper.empty() || upper == "OFF" || upper == "NO" || upper == "FALSE" || upper == "0") {
+        return false;
+    }
+    return std::nullopt;
 }
 
 bool IsWholeNumber(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ int ParseInt(std::string_view text);
 // around it, an optional sign, digits, and nothing else. "5x", "ten" and an
 // empty text are not, though ParseInt reads them (as 5, 0 and 0).
 bool IsWholeNumber(std::string_view text);
+
+// A switch of [SYSTEM] (ANNOUNCE, FILLSCREEN): ON, YES, TRUE or 1 in any case,
+// blanks ignored, is on; OFF, NO, FALSE, 0 and an empty value are off;
+// anything else is nothing, so that the caller can say it was not understood.
+std::optional<bool> ParseSwitch(std::string_view text);
 
 // "%d"
 std::string FormatInt(long long value);

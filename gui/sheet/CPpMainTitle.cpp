@@ -4,6 +4,7 @@
 #include "settings/AnnounceSetting.h"
 #include "settings/CLotteryApp.h"
 #include "settings/DrawMode.h"
+#include "settings/FillScreenSetting.h"
 #include "sheet/HallGroup.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
@@ -70,6 +71,19 @@ CPpMainTitle::CPpMainTitle(SheetContext& context, QWidget* parent)
     speechRow->addWidget(m_announce, 1);
     addSection(speechGroup);
 
+    auto* screenGroup = new QGroupBox(this);
+    auto* screenRow = new QHBoxLayout(screenGroup);
+    m_fillScreen = new QCheckBox(SheetTexts::fillScreen(), screenGroup);
+    m_fillScreen->setObjectName(QStringLiteral("fillScreen"));
+    m_startingFillScreen = context.app.fillScreen().on;
+    m_fillScreen->setChecked(m_startingFillScreen);
+    screenRow->addWidget(m_fillScreen, 1);
+    addSection(screenGroup);
+    // The operator sees at once what the room will see.
+    connect(m_fillScreen, &QCheckBox::toggled, this, [this](bool on) {
+        m_context.app.setFillScreen(on);
+        m_context.repaintShow();
+    });
     m_hall = new HallGroup(context, this);
     addSection(m_hall);
 
@@ -96,6 +110,10 @@ void CPpMainTitle::sheetClosing() {
         m_context.app.setAnnounce(m_announce->isChecked());
         reportSaveFailure(AnnounceSetting::Write(m_context.app.folder().styleFile(),
                                                  m_announce->isChecked()));
+    }
+    if (m_fillScreen->isChecked() != m_startingFillScreen) {
+        reportSaveFailure(FillScreenSetting::Write(m_context.app.folder().styleFile(),
+                                                   m_fillScreen->isChecked()));
     }
     reportSaveFailure(m_hall->keep());
 }

@@ -10,9 +10,10 @@ class QLineEdit;
 // The main-title tab: the title text and the looks of the main-title area. A
 // number of 0 or less keeps the area on screen at its built-in place and size.
 // It also shows the list file and chooses how the draw order is shuffled
-// (saved for the next start: the running show keeps the order it has), and
-// whether the show speaks on its own (at once and for the next start), and
-// what the hall needs (the clicker).
+// (saved for the next start: the running show keeps the order it has),
+// whether the show speaks on its own (at once and for the next start),
+// whether it fills its screen (the show changes at once; saved for the next
+// start), and what the hall needs (the screen, the clicker).
 class CPpMainTitle : public StylePage {
     Q_OBJECT
 public:
@@ -27,4 +28,6 @@ private:
     QCheckBox* m_announce = nullptr;
     bool m_startingAnnounce = false;
     HallGroup* m_hall = nullptr;
+    QCheckBox* m_fillScreen = nullptr;
+    bool m_startingFillScreen = false;
 };

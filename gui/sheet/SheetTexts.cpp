@@ -177,6 +177,10 @@ QString clickerKeys() {
     return QStringLiteral("翻页笔：PageDown 或 → 抽奖，PageUp 或 ← 加抽（抽奖画面在前台时）");
 }
 
+QString fillScreen() {
+    return QStringLiteral("铺满屏幕：按屏幕大小放大整个画面，宽屏（16:9 等）两侧用背景补齐");
+}
+
 QString voiceIntro() {
     return QStringLiteral("在演出现场用麦克风把“开始”和“停”各录几遍（每遍 2 秒，每个词最多保留 5 遍），"
                           "语音命令会更容易听懂主持人的声音。录音保存在程序文件夹的 voice 文件夹中。");

@@ -70,6 +70,8 @@ QString primaryScreen();
 QString screenNotConnected(const QString& name);
 // Whether a presentation clicker's keys draw (CLICKER).
 QString clickerKeys();
+// Whether the show is scaled to fill its screen (FILLSCREEN).
+QString fillScreen();
 
 // The voice tab: the operator's own recordings of the command words.
 QString voiceIntro();

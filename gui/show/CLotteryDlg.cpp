@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -177,8 +178,8 @@ void CLotteryDlg::setBackgroundPicture(const QImage& picture) {
     update();
 }
 
-QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground) {
-    if (!noBackground) {
+QRect CLotteryDlg::windowGeometry(const QSize& screen, bool noBackground, bool fillScreen) {
+    if (!noBackground || fillScreen) {
         return QRect(QPoint(0, 0), screen);
     }
     if (screen.width() <= kBuiltInSize.width() && screen.height() <= kBuiltInSize.height()) {
@@ -223,18 +224,72 @@ QScreen* CLotteryDlg::chosenScreen() const {
 // primary screen, where the show has always gone).
 void CLotteryDlg::placeOnChosenScreen() {
     QScreen* screen = chosenScreen();
-    const QRect area = screen ? screen->geometry() : QRect(QPoint(0, 0), kBuiltInSize);
-    const QRect geometry = windowGeometry(area.size(), !m_hasBackground).translated(area.topLeft());
     if (screen && screen != this->screen()) {
         setScreen(screen);
     }
     // Without a window manager a full-screen request is ignored: place it ourselves.
-    setGeometry(geometry);
-    if (m_hasBackground) {
-        const QSize picture = m_prizePicture->size();
-        m_prizePicture->move((geometry.width() - picture.width()) / 2,
-                             geometry.height() - picture.height() - kPrizePictureBottomGap);
+    setGeometry(showGeometry());
+    placeChildren();
+}
+
+QRect CLotteryDlg::showGeometry() const {
+    const QScreen* screen = chosenScreen();
+    const QRect area = screen ? screen->geometry() : QRect(QPoint(0, 0), kBuiltInSize);
+    return windowGeometry(area.size(), !m_hasBackground, m_app.fillScreen().on)
+        .translated(area.topLeft());
+}
+
+void CLotteryDlg::placeChildren() {
+    m_placedFilling = m_app.fillScreen().on;
+    if (m_placedFilling) {
+        // Loaded only for a show that fills its screen: a large picture.
+        if (!m_wideBackgroundSet) {
+            using namespace ResourcePaths;
+            m_painter.setWideBackground(QImage(QString::fromUtf8(kWideBackground)),
+                                        QRect(kWideBackgroundSceneLeft, kWideBackgroundSceneTop,
+                                              kWideBackgroundSceneWidth,
+                                              kWideBackgroundSceneHeight));
+            m_wideBackgroundSet = true;
+        }
+        const ShowScale s = scale();
+        m_prizePicture->setGeometry(s.toWindow(kPrizePictureRect));
+        m_scroller->setGeometry(s.toWindow(kScrollerRect));
+        m_scroller->SetLineHeight(s.length(CTextScroller::kLineHeight));
+        return;
     }
+    const QSize picture = m_prizePicture->creationSize();
+    m_prizePicture->setGeometry(
+        m_hasBackground ? QRect(QPoint((width() - picture.width()) / 2,
+                                       height() - picture.height() - kPrizePictureBottomGap),
+                                picture)
+                        : kPrizePictureRect);
+    m_scroller->setGeometry(kScrollerRect);
+    m_scroller->SetLineHeight(CTextScroller::kLineHeight);
+}
+
+void CLotteryDlg::applyLooks() {
+    if (isVisible() && m_placedFilling != m_app.fillScreen().on) {
+        setGeometry(showGeometry());
+        placeChildren();
+    }
+    update();
+}
+
+void CLotteryDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A show that fills its screen follows it (a window manager's own idea
+    // of full screen, a screen that changed its mode).
+    if (m_placedFilling) {
+        placeChildren();
+    }
+}
+
+ShowScale CLotteryDlg::scale() const {
+    return m_app.fillScreen().on ? ShowScale::filling(size()) : ShowScale();
+}
+
+QRect CLotteryDlg::footerRect() const {
+    return scale().toWindow(ShowPainter::kFooterRect);
 }
 
 namespace {
@@ -310,6 +365,7 @@ void CLotteryDlg::noteRollEnd(bool wasRolling) {
 
 ShowScene CLotteryDlg::scene() const {
     ShowScene s;
+    s.scale = scale();
     const ShowLooks& looks = m_app.looks();
     s.mainTitleStyle = looks.mainTitle;
     s.promptStyle = looks.prompt;
@@ -317,10 +373,15 @@ ShowScene CLotteryDlg::scene() const {
     s.mainTitle = looks.mainTitleText;
     s.prompt = m_cycle->promptText();
     s.footer = m_speech->voiceText();
-    s.shownNames = m_cycle->shownNames();
-    s.rowNotes = m_cycle->rowNotes();
-    s.numberRows = m_cycle->marking();
-    s.highlightRow = m_cycle->markedRow();
+    // While the winners list floats up at the end, it stands for the list:
+    // the last turn's names stay with the draw but are not drawn, also
+    // where rows reach beyond the scroller.
+    if (m_scroller->isHidden()) {
+        s.shownNames = m_cycle->shownNames();
+        s.rowNotes = m_cycle->rowNotes();
+        s.numberRows = m_cycle->marking();
+        s.highlightRow = m_cycle->markedRow();
+    }
     s.listRows = listRowsToShow();
     s.listBottom = listRoom().bottom();
     if (m_cycle->resultsWaiting()) {
@@ -346,11 +407,11 @@ int CLotteryDlg::listRowsToShow() const {
 // below the list: names under the picture would be hidden from the audience.
 QRect CLotteryDlg::listRoom() const {
     QRect room = rect();
-    const TextAreaStyle& list = m_app.looks().list;
+    const QRect list = scale().areaRect(m_app.looks().list);
     if (m_prizePicture && m_prizePicture->isVisible()) {
         const QRect picture = m_prizePicture->geometry();
-        const bool across = picture.left() < list.left + list.width && picture.right() >= list.left;
-        if (across && picture.top() > list.top) {
+        const bool across = picture.left() <= list.right() && picture.right() >= list.left();
+        if (across && picture.top() > list.top()) {
             room.setBottom(std::min(room.bottom(), picture.top() - 1));
         }
     }
@@ -358,7 +419,7 @@ QRect CLotteryDlg::listRoom() const {
 }
 
 ListLayout CLotteryDlg::listLayout() const {
-    return ListLayout(m_app.looks().list, listRowsToShow(), listRoom());
+    return ListLayout(m_app.looks().list, listRowsToShow(), listRoom(), scale());
 }
 
 QRect CLotteryDlg::listArea() const {
@@ -398,8 +459,8 @@ BoxPlacement::KeepClear CLotteryDlg::keepClearOfBoxes() const {
     if (!isVisible()) {
         return {};
     }
-    const QRect list =
-        listArea().united(ShowPainter::listRowsRect(m_app.looks().list, m_cycle->listRowCount()));
+    const QRect list = listArea().united(
+        scale().toWindow(ListLayout::sceneRowsRect(m_app.looks().list, m_cycle->listRowCount())));
     const ListLayout rows = listLayout();
     const int named = std::min(rows.rowCount(), static_cast<int>(m_cycle->shownNames().size()));
     QRect names = m_listShown.boundingRect();
@@ -448,8 +509,10 @@ SheetPlacement::Show CLotteryDlg::showInView() const {
     QScreen* own = screen();
     const BoxPlacement::KeepClear list = keepClearOfBoxes();
     const ShowLooks& looks = m_app.looks();
-    const auto areaOf = [this](const TextAreaStyle& style) {
-        return QRect(mapToGlobal(QPoint(style.left, style.top)), QSize(style.width, style.height));
+    const ShowScale onWindow = scale();
+    const auto areaOf = [this, &onWindow](const TextAreaStyle& style) {
+        const QRect area = onWindow.areaRect(style);
+        return QRect(mapToGlobal(area.topLeft()), area.size());
     };
     return {own ? own->geometry() : QRect(), list.names, list.list,
             areaOf(looks.mainTitle).united(areaOf(looks.prompt))};
@@ -530,8 +593,9 @@ void CLotteryDlg::showDataChanged() {
 }
 
 void CLotteryDlg::invalidatePrompt() {
-    update(ShowPainter::areaRect(m_app.looks().prompt));
-    update(ShowPainter::kNoticeRect);
+    const ShowScale onWindow = scale();
+    update(onWindow.areaRect(m_app.looks().prompt));
+    update(onWindow.toWindow(ShowPainter::kNoticeRect));
 }
 
 // The ticks of one frame change the list several times; it is worked out
@@ -551,8 +615,14 @@ void CLotteryDlg::invalidateList() {
     update(m_listShown.boundingRect().united(m_painter.listInk(rect(), scene())));
 }
 
+// The list's room ends above a visible prize picture: when the picture comes
+// or goes, the rows are laid out anew and repainted where they were and are.
 void CLotteryDlg::setPrizePictureVisible(bool visible) {
+    if (m_prizePicture->isHidden() != visible) {
+        return;
+    }
     m_prizePicture->setVisible(visible);
+    invalidateList();
 }
 
 // A picture that cannot be decoded leaves the control empty and hidden: the
@@ -560,7 +630,7 @@ void CLotteryDlg::setPrizePictureVisible(bool visible) {
 void CLotteryDlg::showPrizePicture(const std::filesystem::path& pngFile) {
     if (!m_prizePicture->ShowPng(pngFile)) {
         m_prizePicture->Clear();
-        m_prizePicture->hide();
+        setPrizePictureVisible(false);
     }
 }
 
@@ -569,11 +639,13 @@ void CLotteryDlg::setScrollerLines(const std::vector<std::string>& lines) {
 }
 
 void CLotteryDlg::setScrollerStep(int pixels) {
-    m_scroller->SetScrollStep(pixels);
+    // The list floats up as fast across a scaled scene as across the old one.
+    m_scroller->SetScrollStep(scale().length(pixels));
 }
 
 void CLotteryDlg::setScrollerVisible(bool visible) {
     m_scroller->setVisible(visible);
+    invalidateList(); // the list is not drawn while the scroller stands for it
 }
 
 void CLotteryDlg::startScrollerTimer() {

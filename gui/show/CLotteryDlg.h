@@ -64,6 +64,11 @@ public:
     // Where the list rows go now: at least every name of a turn, fitted above
     // the prize picture and the bottom of the window.
     ListLayout listLayout() const;
+    // Where the scene lands on the window: scaled to fill it with FILLSCREEN,
+    // one scene pixel per window pixel without.
+    ShowScale scale() const;
+    // The footer line on the window.
+    QRect footerRect() const;
     bool hasBackground() const { return m_hasBackground; }
 
     // What of the show the settings sheet keeps in view: the names, the list,
@@ -74,9 +79,12 @@ public:
     // Shows a background picture stretched over the window; a null image goes
     // back to the built-in one.
     void setBackgroundPicture(const QImage& picture);
+    // The settings changed: the window takes its new place when FILLSCREEN
+    // changed, and paints the looks as they are now.
+    void applyLooks();
 
     // The window's place for a screen of this size, as laid out at start-up.
-    static QRect windowGeometry(const QSize& screen, bool noBackground);
+    static QRect windowGeometry(const QSize& screen, bool noBackground, bool fillScreen = false);
     // The screen the show goes on (SCREEN of the style file; by default the
     // primary screen), and the operator's screen when that is another one.
     QScreen* chosenScreen() const;
@@ -122,6 +130,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void loadBackground();
@@ -133,6 +142,9 @@ private:
     ScreenChoice::Choice screenChoice(std::vector<ScreenChoice::Screen>& screens) const;
     std::vector<std::string> startupProblems() const;
     QRect boxScreen() const;
+    QRect showGeometry() const;
+    // The prize picture and the winners scroller at their places in the scene.
+    void placeChildren();
     ShowScene scene() const;
     int listRowsToShow() const;
     QRect listRoom() const;
@@ -161,6 +173,8 @@ private:
     bool m_listChanged = false;    // the list changed while catching up
     bool m_winnersUnseen = false;  // a stop's winners are not painted yet: the draw keys wait
     bool m_hasBackground = false; // a background picture was loaded: the window fills the screen
+    bool m_placedFilling = false; // the children were placed for a scene scaled to the window
+    bool m_wideBackgroundSet = false;
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
     int m_pauseDepth = 0;       // pauses under way, nested

@@ -8,29 +8,16 @@
 #include <QRegion>
 #include <algorithm>
 
-namespace {
-
-// Rectangles from settings may hold any numbers; keep them within what
-// QRect arithmetic can hold without overflow.
-int bounded(int v) {
-    return std::clamp(v, -1000000, 1000000);
-}
-
-QRect rectFrom(int left, int top, int width, int height) {
-    left = bounded(left);
-    top = bounded(top);
-    return QRect(QPoint(left, top), QPoint(left + bounded(width) - 1, top + bounded(height) - 1));
-}
-
-} // namespace
-
 void ShowPainter::setBuiltInBackground(const QImage& image) {
-    m_builtIn = image.convertToFormat(QImage::Format_RGB32);
+    m_backdrop.setBuiltIn(image);
+}
+
+void ShowPainter::setWideBackground(const QImage& image, const QRect& sceneArea) {
+    m_backdrop.setWide(image, sceneArea);
 }
 
 void ShowPainter::setBackgroundPicture(const QImage& image) {
-    m_picture = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
-    m_scaledPicture = QImage();
+    m_backdrop.setPicture(image);
 }
 
 TextAreaStyle ShowPainter::noticeStyle() {
@@ -41,23 +28,6 @@ TextAreaStyle ShowPainter::noticeStyle() {
     return style;
 }
 
-QRect ShowPainter::areaRect(const TextAreaStyle& s) {
-    return rectFrom(s.left, s.top, s.width, s.height);
-}
-
-QRect ShowPainter::listRowRect(const TextAreaStyle& s, int row) {
-    const long long top = static_cast<long long>(s.top) + static_cast<long long>(row) * s.height;
-    return rectFrom(s.left, static_cast<int>(std::clamp(top, -1000000LL, 1000000LL)), s.width,
-                    s.height);
-}
-
-QRect ShowPainter::listRowsRect(const TextAreaStyle& s, int rowCount) {
-    if (rowCount <= 0) {
-        return QRect();
-    }
-    return listRowRect(s, 0).united(listRowRect(s, rowCount - 1));
-}
-
 std::vector<ShowPainter::ListRow> ShowPainter::listRows(const QRect& client,
                                                        const ShowScene& scene) {
     const int names = static_cast<int>(scene.shownNames.size());
@@ -65,7 +35,7 @@ std::vector<ShowPainter::ListRow> ShowPainter::listRows(const QRect& client,
     if (scene.listBottom >= 0) {
         room.setBottom(std::min(room.bottom(), scene.listBottom));
     }
-    const ListLayout layout(scene.listStyle, std::max(scene.listRows, names), room);
+    const ListLayout layout(scene.listStyle, std::max(scene.listRows, names), room, scene.scale);
     std::vector<ListRow> rows;
     for (int i = 0; i < names; ++i) {
         const QRect rect = layout.rowRect(i);
@@ -100,15 +70,19 @@ QRect ShowPainter::noteRect(const QRect& row, int nameWidth, const TextAreaStyle
 
 QRect ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& dirty,
                          const ShowScene& scene) {
-    paintBackground(painter, client, dirty);
-    paintText(painter, dirty, scene.mainTitle, areaRect(scene.mainTitleStyle),
-              scene.mainTitleStyle);
-    paintText(painter, dirty, scene.prompt, areaRect(scene.promptStyle), scene.promptStyle);
+    const ShowScale& scale = scene.scale;
+    paintBackground(painter, client, dirty, scale);
+    paintText(painter, dirty, scene.mainTitle, scale.areaRect(scene.mainTitleStyle),
+              scale.toWindow(scene.mainTitleStyle));
+    paintText(painter, dirty, scene.prompt, scale.areaRect(scene.promptStyle),
+              scale.toWindow(scene.promptStyle));
     if (!scene.footer.empty()) {
-        paintText(painter, dirty, scene.footer, kFooterRect, scene.mainTitleStyle);
+        paintText(painter, dirty, scene.footer, scale.toWindow(kFooterRect),
+                  scale.toWindow(scene.mainTitleStyle));
     }
     if (!scene.notice.empty()) {
-        paintText(painter, dirty, scene.notice, kNoticeRect, noticeStyle());
+        paintText(painter, dirty, scene.notice, scale.toWindow(kNoticeRect),
+                  scale.toWindow(noticeStyle()));
     }
     QRect listInk;
     for (const ListRow& row : listRows(client, scene)) {
@@ -116,8 +90,9 @@ QRect ShowPainter::paint(QPainter& painter, const QRect& client, const QRegion& 
         if (row.highlighted && dirty.intersects(row.rect)) {
             painter.setClipRegion(dirty.intersected(row.rect));
             painter.fillRect(row.rect, QColor(255, 255, 255, 90));
-            painter.setPen(QPen(QColor(255, 215, 0), 3));
-            painter.drawRect(row.rect.adjusted(1, 1, -2, -2));
+            const int pen = scale.length(3);
+            painter.setPen(QPen(QColor(255, 215, 0), pen));
+            painter.drawRect(row.rect.adjusted(pen / 2, pen / 2, -(pen + 1) / 2, -(pen + 1) / 2));
             painter.setClipping(false);
             listInk |= row.rect;
         }
@@ -149,22 +124,16 @@ QRect ShowPainter::listInk(const QRect& client, const ShowScene& scene) {
     return ink;
 }
 
-void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const QRegion& dirty) {
-    const QImage* background = &m_builtIn;
-    if (!m_picture.isNull()) {
-        if (m_scaledPicture.size() != client.size()) {
-            m_scaledPicture =
-                m_picture.scaled(client.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        background = &m_scaledPicture;
-    }
+void ShowPainter::paintBackground(QPainter& painter, const QRect& client, const QRegion& dirty,
+                                  const ShowScale& scale) {
+    const QImage& background = m_backdrop.forWindow(client.size(), scale);
     // Copy only the dirty parts: a roll tick repaints a few rows, not the screen.
     for (const QRect& r : dirty) {
         const QRect source = r.translated(-client.topLeft());
-        if (!background->rect().contains(source)) {
+        if (!background.rect().contains(source)) {
             painter.fillRect(r, Qt::black); // beyond the built-in picture
         }
-        painter.drawImage(r.topLeft(), *background, source);
+        painter.drawImage(r.topLeft(), background, source);
     }
 }
 

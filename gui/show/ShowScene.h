@@ -1,12 +1,15 @@
 #pragma once
 
 #include "settings/TextAreaStyle.h"
+#include "show/ShowScale.h"
 
 #include <string>
 #include <vector>
 
-// Everything one frame of the show draws, besides the background. Texts are GBK.
+// Everything one frame of the show draws, besides the background. Texts are GBK;
+// places and sizes are the scene's (1024 x 768), and `scale` puts them on the window.
 struct ShowScene {
+    ShowScale scale;
     TextAreaStyle mainTitleStyle;
     TextAreaStyle promptStyle;
     TextAreaStyle listStyle;
@@ -23,7 +26,7 @@ struct ShowScene {
     // Rows the list area is laid out for: at least every name of a turn. When
     // they would run off the window they are fitted (smaller rows).
     int listRows = 0;
-    // The lowest pixel row the list may use (a prize picture below it covers
-    // the rest); -1: the bottom of the window.
+    // The lowest window pixel row the list may use (a prize picture below it
+    // covers the rest); -1: the bottom of the window.
     int listBottom = -1;
 };

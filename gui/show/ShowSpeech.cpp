@@ -5,7 +5,6 @@
 #include "draw/DrawTexts.h"
 #include "platform/SoundPlayer.h"
 #include "show/CLotteryDlg.h"
-#include "show/ShowPainter.h"
 #include "speech/BuiltInTemplates.h"
 #include "speech/CWaveHeader.h"
 #include "speech/CommandWordRecognizer.h"
@@ -149,7 +148,7 @@ void ShowSpeech::resumeRollTimer() {
 }
 
 void ShowSpeech::invalidateFooter() {
-    m_window.update(ShowPainter::kFooterRect);
+    m_window.update(m_window.footerRect());
 }
 
 bool ShowSpeech::rolling() const {

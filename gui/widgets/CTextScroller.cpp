@@ -5,13 +5,16 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace {
 
 const QRgb kFieldColour = qRgb(255, 0, 0);
 const QColor kTextColour(255, 255, 0);
-// Room for glyphs that reach beyond their advance width.
-constexpr int kGlyphMargin = CTextScroller::kLineHeight / 4;
+// Room for glyphs that reach beyond their advance width: a quarter of the line.
+int glyphMargin(int lineHeight) {
+    return lineHeight / 4;
+}
 
 QString shownText(const std::string& line) {
     std::string_view text(line);
@@ -26,12 +29,8 @@ QString shownText(const std::string& line) {
 CTextScroller::CTextScroller(const QRect& geometry, QWidget* parent)
     : QWidget(parent) {
     m_font.setFamily(QString::fromUtf8("黑体"));
-    m_font.setPixelSize(kLineHeight);
     m_font.setWeight(QFont::Bold);
-    // The glyphs sit centred in the line's cell, whatever the font's own
-    // ascent and descent.
-    const QFontMetrics metrics(m_font);
-    m_glyphTop = (kLineHeight - metrics.height()) / 2;
+    SetLineHeight(kLineHeight);
 
     setGeometry(geometry);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -47,6 +46,17 @@ CTextScroller::CTextScroller(const QRect& geometry, QWidget* parent)
 
 void CTextScroller::SetLines(std::vector<std::string> lines) {
     m_lines = std::move(lines);
+    m_rendered.clear();
+    m_rendered.resize(m_lines.size());
+}
+
+void CTextScroller::SetLineHeight(int pixels) {
+    m_lineHeight = std::max(pixels, 1);
+    m_font.setPixelSize(m_lineHeight);
+    // The glyphs sit centred in the line's cell, whatever the font's own
+    // ascent and descent.
+    const QFontMetrics metrics(m_font);
+    m_glyphTop = (m_lineHeight - metrics.height()) / 2;
     m_rendered.clear();
     m_rendered.resize(m_lines.size());
 }
@@ -86,7 +96,7 @@ void CTextScroller::drawFrame() {
     QPainter painter(&m_frame);
     const int count = static_cast<int>(m_lines.size());
     for (int i = 0; i < count; ++i) {
-        const int y = m_textPosition + i * kLineHeight;
+        const int y = m_textPosition + i * m_lineHeight;
         if (y <= 0) {
             continue; // its top has reached the top edge: gone
         }
@@ -95,7 +105,7 @@ void CTextScroller::drawFrame() {
         }
         const RenderedLine& line = renderedLine(static_cast<std::size_t>(i));
         const int x = clientWidth / 2 - line.width / 2;
-        painter.drawImage(x - kGlyphMargin, y + m_glyphTop, line.glyphs);
+        painter.drawImage(x - glyphMargin(m_lineHeight), y + m_glyphTop, line.glyphs);
     }
 }
 
@@ -103,7 +113,7 @@ void CTextScroller::drawFrame() {
 // from the bottom edge.
 void CTextScroller::advance() {
     const int count = static_cast<int>(m_lines.size());
-    if (count > 0 && m_textPosition + (count - 1) * kLineHeight <= 0) {
+    if (count > 0 && m_textPosition + (count - 1) * m_lineHeight <= 0) {
         m_textPosition = height();
     }
     m_textPosition -= m_scrollStep;
@@ -116,14 +126,15 @@ const CTextScroller::RenderedLine& CTextScroller::renderedLine(std::size_t index
         const QFontMetrics metrics(m_font);
         RenderedLine line;
         line.width = metrics.horizontalAdvance(text);
-        line.glyphs = QImage(line.width + 2 * kGlyphMargin, metrics.height(),
-                             QImage::Format_ARGB32_Premultiplied);
+        const int margin = glyphMargin(m_lineHeight);
+        line.glyphs =
+            QImage(line.width + 2 * margin, metrics.height(), QImage::Format_ARGB32_Premultiplied);
         line.glyphs.fill(Qt::transparent);
         if (!text.isEmpty()) {
             QPainter painter(&line.glyphs);
             painter.setFont(m_font);
             painter.setPen(kTextColour);
-            painter.drawText(QPoint(kGlyphMargin, metrics.ascent()), text);
+            painter.drawText(QPoint(margin, metrics.ascent()), text);
         }
         slot = std::move(line);
     }

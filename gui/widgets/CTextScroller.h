@@ -20,7 +20,8 @@ class CTextScroller : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFramePeriodMs = 75;
-    // The cell height of the text, which is also the distance between lines.
+    // The cell height of the text, which is also the distance between lines,
+    // unless the show scales it.
     static constexpr int kLineHeight = 40;
     static constexpr int kInitialScrollStep = 2;
 
@@ -28,6 +29,11 @@ public:
     // edge, renders the first frame and starts the frame timer. The control
     // animates from here on, shown or hidden; hidden, only the text moves.
     CTextScroller(const QRect& geometry, QWidget* parent = nullptr);
+
+    // The cell height of the text and the distance between lines, for a
+    // show scaled to its screen; the lines are drawn again at that size.
+    void SetLineHeight(int pixels);
+    int lineHeight() const { return m_lineHeight; }
 
     // Pixels the text moves up per frame.
     void SetScrollStep(int step) { m_scrollStep = step; }
@@ -68,6 +74,7 @@ private:
     const RenderedLine& renderedLine(std::size_t index);
 
     int m_scrollStep = kInitialScrollStep;
+    int m_lineHeight = kLineHeight;
     int m_textPosition = 0;
     QFont m_font;
     int m_glyphTop = 0; // top of a line's glyph image relative to its cell top

@@ -9,7 +9,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QRawFont>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +112,68 @@ QImage BackdropPainter::showBackground() const {
     ornaments.goldFrame(all.adjusted(5, 5, -5, -5), 1.0);
     ornaments.lantern(QPointF(80, 0), 30, 76);
     ornaments.lantern(QPointF(944, 0), 30, 76);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage BackdropPainter::wideShowBackground() const {
+    const int scale = kWidePixelsPerScenePixel;
+    QImage image = newCanvas(kWideWidth * scale, kWideHeight * scale);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Everything below is placed in scene pixels, as the built-in picture is.
+    painter.scale(scale, scale);
+    painter.translate(-kWideLeft, -kWideTop);
+    FestiveOrnaments ornaments(painter);
+    DeterministicRandom random(20480896);
+    const QRectF all(kWideLeft, kWideTop, kWideWidth, kWideHeight);
+    const QRectF scene(0, 0, 1024, 768);
+
+    // The light reaches the sides of a 16:9 screen, and fades beyond.
+    ornaments.redField(all, QPointF(512, 360), 980);
+    // The lattice on the built-in picture's grid, so the scene looks the same.
+    ornaments.coinLattice(all.adjusted(-(56 - (-kWideLeft) % 56), -(56 - (-kWideTop) % 56), 0, 0),
+                          56, QColor(255, 190, 110, 18), 1.2);
+    // Darker towards the edges of a 16:9 screen and darker still beyond.
+    QRadialGradient shade(scene.center(), std::hypot(1366.0, 768.0) * 0.62);
+    shade.setColorAt(0.0, QColor(0, 0, 0, 0));
+    shade.setColorAt(0.6, QColor(0, 0, 0, 0));
+    shade.setColorAt(1.0, QColor(30, 0, 0, 128));
+    painter.fillRect(all, shade);
+
+    // The built-in picture's fireworks beside the text areas, for a 4:3 screen…
+    ornaments.firework(QPointF(112, 380), 88, kFireworkGold, random);
+    ornaments.firework(QPointF(912, 396), 92, kFireworkGold, random);
+    ornaments.firework(QPointF(58, 572), 42, kFireworkOrange, random);
+    ornaments.firework(QPointF(966, 596), 46, kFireworkPale, random);
+    ornaments.firework(QPointF(184, 560), 28, kFireworkPale, random);
+    ornaments.firework(QPointF(846, 552), 30, kFireworkOrange, random);
+    // …and more on the sides a wide screen adds (16:10 starts 102 pixels out,
+    // 16:9 171, 21:9 384).
+    ornaments.firework(QPointF(-92, 250), 70, kFireworkPale, random);
+    ornaments.firework(QPointF(1118, 236), 74, kFireworkOrange, random);
+    ornaments.firework(QPointF(-110, 470), 52, kFireworkGold, random);
+    ornaments.firework(QPointF(1132, 500), 56, kFireworkGold, random);
+    ornaments.firework(QPointF(-270, 330), 96, kFireworkGold, random);
+    ornaments.firework(QPointF(1296, 340), 100, kFireworkGold, random);
+    ornaments.firework(QPointF(-300, 600), 54, kFireworkOrange, random);
+    ornaments.firework(QPointF(1320, 610), 58, kFireworkPale, random);
+    ornaments.sparkles(QRectF(-480, 80, 1984, 620), 64, 7, random, QRectF(196, 96, 632, 440));
+
+    painter.setCompositionMode(QPainter::CompositionMode_Screen);
+    ornaments.glow(QPointF(512, 640), 260, 110, QColor(255, 160, 60, 70));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    ornaments.cloudBand(QRectF(kWideLeft, 700, kWideWidth, 68), 0.8, random);
+
+    ornaments.banner(QRectF(120, 10, 784, 80), 1.0);
+    ornaments.panel(QRectF(226, 226, 458, 298), 16, 1.0);
+
+    ornaments.lantern(QPointF(80, 0), 30, 76);
+    ornaments.lantern(QPointF(944, 0), 30, 76);
+    ornaments.lantern(QPointF(-88, -64), 90, 80);
+    ornaments.lantern(QPointF(1112, -64), 90, 80);
+    ornaments.lantern(QPointF(-250, -64), 50, 70);
+    ornaments.lantern(QPointF(1274, -64), 50, 70);
     painter.end();
     return image.convertToFormat(QImage::Format_RGB32);
 }

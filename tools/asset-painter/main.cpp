@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
     const BackdropPainter backdrops;
     const QImage background = backdrops.showBackground();
     ok &= writeImage(repo.filePath("res/background.png"), background, "png", 0);
+    ok &= writeImage(repo.filePath("res/background-wide.png"), backdrops.wideShowBackground(),
+                     "png", 0);
     QString splashError;
     const QImage splash = backdrops.splash(splashError);
     if (splash.isNull()) {

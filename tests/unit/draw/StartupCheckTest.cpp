@@ -157,6 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         CheckCase{
             "clickerOn", [](const fs::path& f) { SetStyle(f, "CLICKER", "Yes"); }, 0, {}, false},
+        CheckCase{"fillScreenNotUnderstood",
+                  [](const fs::path& f) { SetStyle(f, "FILLSCREEN", "全屏"); },
+                  1,
+                  {"FILLSCREEN=全屏 无法识别", "FILLSCREEN=1"},
+                  false},
+        CheckCase{"fillScreenOn",
+                  [](const fs::path& f) { SetStyle(f, "FILLSCREEN", "1"); },
+                  0,
+                  {},
+                  false},
         CheckCase{"listInUtf8",
                   [](const fs::path& f) {
                       OnePlace(f);

@@ -15,6 +15,11 @@ private slots:
         QTest::addColumn<bool>("opaque");
         QTest::newRow("background")
             << QString(ResourcePaths::kBackground) << QSize(1024, 768) << true;
+        QTest::newRow("wide background") << QString(ResourcePaths::kWideBackground)
+                                         << QSize(ResourcePaths::kWideBackgroundSceneWidth,
+                                                  ResourcePaths::kWideBackgroundSceneHeight) *
+                                                ResourcePaths::kWideBackgroundPixelsPerScenePixel
+                                         << true;
         QTest::newRow("splash") << QString(ResourcePaths::kSplash) << QSize(531, 449) << true;
         QTest::newRow("icon") << QString(ResourcePaths::kIcon) << QSize(256, 256) << false;
         QTest::newRow("truetype mark")

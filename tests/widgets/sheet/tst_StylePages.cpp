@@ -60,6 +60,7 @@ private slots:
     void announceIsSavedOnlyWhenChangedAndGoesLive();
     void clickerIsSavedOnlyWhenChangedAndGoesLive();
     void showScreenIsSavedOnlyWhenChangedAndMovesTheShow();
+    void fillScreenGoesLiveAndIsSavedOnlyWhenChanged();
     void colourAndFontGoLive();
     void fontNotInstalledIsKept();
     void backgroundListFromImageFolder();
@@ -266,6 +267,43 @@ void StylePagesTest::showScreenIsSavedOnlyWhenChangedAndMovesTheShow() {
     QCOMPARE(away.styleValue("SYSTEM", "SCREEN"), std::string());
     QCOMPARE(away.app->showScreen(), std::string());
     QCOMPARE(moves, 2);
+}
+
+// The show follows the box at once (it is told to lay itself out and repaint);
+// the file keeps the key as it was unless the box ends changed.
+void StylePagesTest::fillScreenGoesLiveAndIsSavedOnlyWhenChanged() {
+    SheetFixture f;
+    {
+        CPpMainTitle page(f.context);
+        QVERIFY(!child<QCheckBox>(page, "fillScreen")->isChecked()); // no key: the old layout
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "FILLSCREEN"), std::string());
+    }
+    {
+        CPpMainTitle page(f.context);
+        const int repaints = f.repaints;
+        child<QCheckBox>(page, "fillScreen")->setChecked(true);
+        QVERIFY(f.app->fillScreen().on);
+        QVERIFY(f.repaints > repaints);
+        child<QCheckBox>(page, "fillScreen")->setChecked(false);
+        child<QCheckBox>(page, "fillScreen")->setChecked(true);
+        page.sheetClosing();
+        QCOMPARE(f.styleValue("SYSTEM", "FILLSCREEN"), std::string("1"));
+    }
+    SheetFixture filling("[SYSTEM]\r\nFILLSCREEN=yes\r\n");
+    {
+        CPpMainTitle page(filling.context);
+        QVERIFY(child<QCheckBox>(page, "fillScreen")->isChecked());
+        child<QCheckBox>(page, "fillScreen")->setChecked(false);
+        child<QCheckBox>(page, "fillScreen")->setChecked(true);
+        page.sheetClosing();
+        QCOMPARE(filling.styleValue("SYSTEM", "FILLSCREEN"), std::string("yes")); // unchanged
+    }
+    CPpMainTitle page(filling.context);
+    child<QCheckBox>(page, "fillScreen")->setChecked(false);
+    QVERIFY(!filling.app->fillScreen().on);
+    page.sheetClosing();
+    QCOMPARE(filling.styleValue("SYSTEM", "FILLSCREEN"), std::string("0"));
 }
 
 void StylePagesTest::colourAndFontGoLive() {

@@ -15,6 +15,8 @@
 #include "show/CLotteryDlg.h"
 #include "show/HotKeyTable.h"
 #include "show/ListLayout.h"
+#include "show/ShowScale.h"
+#include "show/TextImageCache.h"
 #include "widgets/CPngPreview.h"
 #include "widgets/CShowMessageBox.h"
 #include "widgets/CTextScroller.h"
@@ -23,26 +25,29 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
-#include <algorithm>
 #include <QPainter>
 #include <QPointer>
-#include <QElapsedTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <numeric>
 
 namespace {
 
 // A show folder with the templates, a list of `people` people, both sounds
-// and another prize file when one is given; a draw mode, when given, is
-// added to the style file's [SYSTEM].
+// and another prize file when one is given; a draw mode, when given, and
+// FILLSCREEN=1, when asked, are added to the style file's [SYSTEM].
 void makeShowFolder(const TempFolder& folder, int people, const std::string& prizeIni,
-                    const std::string& drawMode) {
+                    const std::string& drawMode, bool fillScreen) {
     std::string style = Templates::StyleTemplate();
     if (!drawMode.empty()) {
         style.insert(style.find("[SYSTEM]\r\n") + 10, "DRAWMODE=" + drawMode + "\r\n");
+    }
+    if (fillScreen) {
+        style.insert(style.find("[SYSTEM]\r\n") + 10, "FILLSCREEN=1\r\n");
     }
     WriteBytes(folder / "zanvor.ini", style);
     WriteBytes(folder / "lottery.ini", prizeIni);
@@ -139,6 +144,42 @@ int inkIn(const QImage& frame, const QRect& rect) {
     return ink;
 }
 
+// Pixels within `clip` where the frame's ink (what differs from `bare`, the
+// same place without the text) and the text's own ink drawn at `origin`
+// disagree, and how much ink the text has there.
+struct InkMatch {
+    int mismatch = 0;
+    int ink = 0;
+};
+InkMatch matchInk(const QImage& frame, const QImage& bare, const QImage& text, QPoint origin,
+                  const QRect& clip) {
+    InkMatch m;
+    const QRect area = QRect(origin, text.size()).intersected(clip).intersected(frame.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool framed = frame.pixel(x, y) != bare.pixel(x, y);
+            const bool drawn = qAlpha(text.pixel(x - origin.x(), y - origin.y())) > 0;
+            m.mismatch += framed != drawn;
+            m.ink += drawn;
+        }
+    }
+    return m;
+}
+
+// The lines of a file without their line ends (LF or CR LF).
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 int countLines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -154,8 +195,8 @@ struct Show {
 
     explicit Show(bool withBackgroundPicture, int people = 100,
                   const std::string& prizes = Templates::PrizeTemplate(),
-                  const std::string& drawMode = {}) {
-        makeShowFolder(folder, people, prizes, drawMode);
+                  const std::string& drawMode = {}, bool fillScreen = false) {
+        makeShowFolder(folder, people, prizes, drawMode, fillScreen);
         if (withBackgroundPicture) {
             std::filesystem::create_directory(folder / "image");
             QImage picture(640, 360, QImage::Format_RGB32);
@@ -198,6 +239,9 @@ private slots:
         QFETCH(bool, noBackground);
         QFETCH(QRect, expected);
         QCOMPARE(CLotteryDlg::windowGeometry(screen, noBackground), expected);
+        // Filling the screen, the window covers it with or without a picture.
+        QCOMPARE(CLotteryDlg::windowGeometry(screen, noBackground, true),
+                 QRect(QPoint(0, 0), screen));
     }
 
     void builtInLayoutAndFirstFrame() {
@@ -477,6 +521,44 @@ private slots:
         for (int i = 3; i < 10; ++i) {
             QCOMPARE(inkIn(frame, tenRows.rowRect(i)), 0);
         }
+    }
+
+    // The end of the show after a turn of ten with the prize picture: the
+    // picture goes, the winners list floats up where the list was, and no
+    // name of the last turn stands beside or below it (the rows, no longer
+    // fitted above the picture, would reach below the scroller).
+    void theFloatingListStandsAloneAtTheEnd() {
+        Show show(false, 100, prizeIni({{"A", 10, 10, "a.png"}}));
+        std::filesystem::create_directory(show.folder / "prize");
+        QImage png(60, 40, QImage::Format_RGB32);
+        png.fill(Qt::blue);
+        QVERIFY(
+            png.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
+        QVERIFY(show.dlg->OnInitDialog());
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // ten winners, fitted above the picture
+        QVERIFY(show.winnersPainted());
+        QVERIFY(show.dlg->listLayout().fitted());
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // no prize left: the winners list
+        QVERIFY(show.dlg->scroller().isVisible());
+        QVERIFY(!show.dlg->prizePicture().isVisible());
+        show.dlg->scroller().Stop();
+        const QRegion outside =
+            QRegion(ListLayout(show.app->looks().list, 10, show.dlg->rect()).area())
+                .subtracted(show.dlg->scroller().geometry());
+        QVERIFY(!outside.isEmpty());
+        // What the screen shows (the window's backing store, repainted piece by
+        // piece), not a fresh rendering of the window.
+        const auto namesOutside = [&] {
+            const QImage shown = show.dlg->screen()->grabWindow(show.dlg->winId()).toImage();
+            int ink = 0;
+            for (const QRect& r : outside) {
+                ink += inkIn(shown.convertToFormat(QImage::Format_RGB32), r);
+            }
+            return ink;
+        };
+        QTRY_COMPARE(namesOutside(), 0);
+        QCOMPARE(inkIn(show.dlg->grab().toImage(), outside.boundingRect()), 0);
     }
 
     // A prize whose picture cannot be decoded does not stand under the
@@ -760,6 +842,176 @@ private slots:
                                                                   .arg(boxGeometry.height())));
         QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(boxGeometry));
         QVERIFY(show.dlg->cycle().rolling()); // Enter answered it; the roll went on
+    }
+
+    // FILLSCREEN on whatever screen the test runs on (CTest runs it on 1366 x
+    // 768, 1920 x 1080, 3840 x 2160 and 1024 x 768): the window covers the
+    // screen, the scene is scaled to it, the prize picture and the scroller
+    // stand at their scaled places. Ten winners stand in the rows the layout
+    // gives, each row showing its own winner in the scaled font; the absent
+    // mark's cursor frames the row whose winner a confirm takes.
+    void filledScreenShowsEachWinnerInItsRow_data() {
+        QTest::addColumn<bool>("picture");
+        QTest::addRow("10 per turn") << false;
+        QTest::addRow("10 per turn, fitted above the prize picture") << true;
+    }
+    void filledScreenShowsEachWinnerInItsRow() {
+        QFETCH(bool, picture);
+        Show show(false, 100, prizeIni({{"A", 40, 10, picture ? "a.png" : ""}}), {}, true);
+        std::filesystem::create_directory(show.folder / "prize");
+        QImage png(60, 40, QImage::Format_RGB32);
+        png.fill(Qt::blue);
+        QVERIFY(
+            png.save(QString::fromStdString((show.folder / "prize" / "a.png").string()), "PNG"));
+        QVERIFY(show.dlg->OnInitDialog());
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QCOMPARE(show.dlg->geometry(), QRect(QPoint(0, 0), screen));
+        const ShowScale scale = show.dlg->scale();
+        QCOMPARE(scale.factor(), ShowScale::filling(screen).factor());
+        QCOMPARE(scale.offset(), ShowScale::filling(screen).offset());
+        QCOMPARE(show.dlg->prizePicture().geometry(),
+                 scale.toWindow(CLotteryDlg::kPrizePictureRect));
+        QCOMPARE(show.dlg->scroller().geometry(), scale.toWindow(CLotteryDlg::kScrollerRect));
+        QCOMPARE(show.dlg->scroller().lineHeight(), scale.length(CTextScroller::kLineHeight));
+        const QImage bare = show.dlg->grab().toImage();
+
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QTRY_VERIFY_WITH_TIMEOUT(show.dlg->cycle().shownNames().size() == 10, 5000);
+        // Rolling, the screen (the window's backing store, repainted frame by
+        // frame where the names are) shows a name in each of the ten scaled rows.
+        const auto rowsWithNames = [&] {
+            const QImage shown = show.dlg->screen()
+                                     ->grabWindow(show.dlg->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const ListLayout rolling = show.dlg->listLayout();
+            int named = 0;
+            for (int i = 0; i < rolling.rowCount(); ++i) {
+                const QRect row = rolling.rowRect(i);
+                int ink = 0;
+                for (int y = row.top(); y <= row.bottom(); ++y) {
+                    for (int x = row.left(); x <= row.right(); ++x) {
+                        ink += shown.pixel(x, y) != bare.pixel(x, y);
+                    }
+                }
+                named += ink > 50;
+            }
+            return named;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(rowsWithNames(), 10, 5000);
+        show.dlg->OnHotKey(HotKeyTable::kDraw);
+        QVERIFY(show.winnersPainted());
+        const std::vector<std::string> winners = show.dlg->cycle().shownNames();
+        QCOMPARE(winners.size(), std::size_t{10});
+        // The winners file records the names the rows show, in their order
+        // (a shown name keeps the list line's CR, which the screen does not draw).
+        std::vector<std::string> records;
+        for (std::string winner : winners) {
+            winner.erase(std::remove(winner.begin(), winner.end(), '\r'), winner.end());
+            records.push_back("(A)" + winner);
+        }
+        QCOMPARE(linesOf(ReadBytes(show.folder / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt")))),
+                 records);
+
+        const ListLayout rows = show.dlg->listLayout();
+        QCOMPARE(rows.rowCount(), 10);
+        QCOMPARE(rows.fitted(), picture);
+        QCOMPARE(rows.scale().factor(), scale.factor());
+        const QImage frame = show.dlg->grab().toImage();
+        TextImageCache texts;
+        const auto nameIn = [&](const QImage& shot, const std::string& name, int row) {
+            const TextImageCache::Rendered& r = texts.get(name, rows.rowStyle());
+            const QRect rect = rows.rowRect(row);
+            return matchInk(shot, bare, r.toImage(),
+                            QPoint(rect.left(), rect.top() + (rect.height() - r.cellHeight) / 2),
+                            rect);
+        };
+        for (int i = 0; i < 10; ++i) {
+            const QRect row = rows.rowRect(i);
+            const QString where = QString("row %1 at %2,%3 %4x%5")
+                                      .arg(i)
+                                      .arg(row.x())
+                                      .arg(row.y())
+                                      .arg(row.width())
+                                      .arg(row.height());
+            QVERIFY2(scale.sceneOnWindow().contains(row), qPrintable(where));
+            QVERIFY2(!picture || !row.intersects(show.dlg->prizePicture().geometry()),
+                     qPrintable(where));
+            const InkMatch own = nameIn(frame, winners[std::size_t(i)], i);
+            QVERIFY2(own.ink > 100 && own.mismatch <= own.ink / 50,
+                     qPrintable(where + QString(": %1 of %2 pixels differ from its winner")
+                                            .arg(own.mismatch)
+                                            .arg(own.ink)));
+            // Any other winner would look different there.
+            const std::string& other = winners[std::size_t((i + 1) % 10)];
+            const InkMatch wrong = nameIn(frame, other, i);
+            QVERIFY2(wrong.mismatch > own.mismatch + 20, qPrintable(where));
+        }
+
+        // The absent mark moved to the fourth row frames that row on the
+        // screen, and the confirm takes its winner.
+        for (int press = 0; press < 4; ++press) {
+            show.dlg->OnHotKey(HotKeyTable::kMarkAbsent);
+        }
+        QCOMPARE(show.dlg->cycle().markedRow(), 3);
+        QTRY_VERIFY(!show.dlg->winnersUnseen());
+        const QImage marked = show.dlg->grab().toImage();
+        QRect gold;
+        for (int y = 0; y < marked.height(); ++y) {
+            for (int x = 0; x < marked.width(); ++x) {
+                if (marked.pixelColor(x, y) == QColor(255, 215, 0)) {
+                    gold |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        const QRect markedRow = show.dlg->listLayout().rowRect(3);
+        QVERIFY2(markedRow.contains(gold), qPrintable(QString("gold at %1,%2 %3x%4")
+                                                          .arg(gold.x())
+                                                          .arg(gold.y())
+                                                          .arg(gold.width())
+                                                          .arg(gold.height())));
+        QVERIFY(gold.width() >= markedRow.width() - 2 * scale.length(3));
+        QVERIFY(gold.height() >= markedRow.height() - 2 * scale.length(3));
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // confirm: row 3's winner was absent
+        QCOMPARE(show.dlg->cycle().rowNotes().size(), std::size_t{10});
+        QVERIFY(show.dlg->cycle().rowNotes()[3].find(winners[3]) != std::string::npos);
+        show.dlg->OnHotKey(HotKeyTable::kDraw); // the replacement stops
+    }
+
+    // FILLSCREEN on a 1024 x 768 screen changes nothing: the same window, the
+    // same frame. On a larger screen the window covers it and the frame is
+    // the scaled scene.
+    void fillScreenOnTheOldScreenChangesNothing() {
+        Show old(false);
+        Show filled(false, 100, Templates::PrizeTemplate(), {}, true);
+        QVERIFY(old.dlg->OnInitDialog());
+        QVERIFY(filled.dlg->OnInitDialog());
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QCOMPARE(filled.dlg->geometry(), QRect(QPoint(0, 0), screen));
+        const bool oldScreen = screen == QSize(1024, 768);
+        QCOMPARE(filled.dlg->scale().isIdentity(), oldScreen);
+        QCOMPARE(filled.dlg->geometry() == old.dlg->geometry(), oldScreen);
+        QCOMPARE(filled.dlg->grab().toImage() == old.dlg->grab().toImage(), oldScreen);
+    }
+
+    // The settings sheet's box: the show takes its new place at once, and
+    // goes back.
+    void fillScreenFollowsTheSheetAtOnce() {
+        Show show(false);
+        QVERIFY(show.dlg->OnInitDialog());
+        const QRect old = show.dlg->geometry();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        show.app->setFillScreen(true);
+        show.dlg->applyLooks();
+        QCOMPARE(show.dlg->geometry(), QRect(QPoint(0, 0), screen));
+        QCOMPARE(show.dlg->prizePicture().geometry(),
+                 show.dlg->scale().toWindow(CLotteryDlg::kPrizePictureRect));
+        show.app->setFillScreen(false);
+        show.dlg->applyLooks();
+        QCOMPARE(show.dlg->geometry(), old);
+        QCOMPARE(show.dlg->prizePicture().geometry(), CLotteryDlg::kPrizePictureRect);
+        QCOMPARE(show.dlg->scroller().geometry(), CLotteryDlg::kScrollerRect);
+        QCOMPARE(show.dlg->scroller().lineHeight(), CTextScroller::kLineHeight);
     }
 
     void altF4EndsTheShow() {

@@ -2,7 +2,9 @@
 #include "base/Gbk.h"
 #include "platform/FontSetup.h"
 #include "settings/ValueSyntax.h"
+#include "show/ListLayout.h"
 #include "show/ShowPainter.h"
+#include "show/ShowScale.h"
 #include "show/TextImageCache.h"
 
 #include <QFontInfo>
@@ -42,6 +44,21 @@ QImage plainBackground() {
     QImage image(1024, 768, QImage::Format_RGB32);
     image.fill(kBackground);
     return image;
+}
+
+// Pixels where the frame's ink (what differs from `bare`, the same frame without
+// the text) and the text's own ink, drawn at `origin`, disagree.
+int inkMismatch(const QImage& frame, const QImage& bare, const QImage& text, QPoint origin) {
+    int mismatch = 0;
+    const QRect area = QRect(origin, text.size()).intersected(frame.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool framed = frame.pixel(x, y) != bare.pixel(x, y);
+            const bool drawn = qAlpha(text.pixel(x - origin.x(), y - origin.y())) > 0;
+            mismatch += framed != drawn;
+        }
+    }
+    return mismatch;
 }
 
 QImage paint(ShowPainter& painter, const ShowScene& scene, QSize size = {1024, 768}) {
@@ -102,12 +119,12 @@ private slots:
         QVERIFY(inkIn(frame, QRect(140, 15, 750, 70)) > 500);
         QVERIFY(inkIn(frame, QRect(210, 140, 490, 50)) > 500);
         for (int row = 0; row < 3; ++row) {
-            QVERIFY2(inkIn(frame, ShowPainter::listRowRect(scene.listStyle, row)) > 300,
+            QVERIFY2(inkIn(frame, ListLayout::sceneRowRect(scene.listStyle, row)) > 300,
                      qPrintable(QString("row %1").arg(row)));
         }
-        QCOMPARE(inkIn(frame, ShowPainter::listRowsRect(scene.listStyle, 6)
-                                  .adjusted(0, 3 * 45, 0, 0)),
-                 0);
+        QCOMPARE(
+            inkIn(frame, ListLayout::sceneRowsRect(scene.listStyle, 6).adjusted(0, 3 * 45, 0, 0)),
+            0);
         // Text is drawn in the style's colour.
         bool yellow = false;
         for (int x = 250; x < 660 && !yellow; ++x) {
@@ -189,12 +206,12 @@ private slots:
         QImage surface(1024, 768, QImage::Format_RGB32);
         surface.fill(Qt::white);
         QPainter p(&surface);
-        const QRect rows = ShowPainter::listRowsRect(scene.listStyle, 6);
+        const QRect rows = ListLayout::sceneRowsRect(scene.listStyle, 6);
         painter.paint(p, surface.rect(), QRegion(rows), scene);
         p.end();
         QCOMPARE(surface.pixelColor(5, 5), QColor(Qt::white));
         QCOMPARE(surface.pixelColor(rows.right(), rows.bottom()), kBackground);
-        QVERIFY(inkIn(surface, ShowPainter::listRowRect(scene.listStyle, 0)) > 300);
+        QVERIFY(inkIn(surface, ListLayout::sceneRowRect(scene.listStyle, 0)) > 300);
         QCOMPARE(inkIn(surface, QRect(210, 140, 490, 50), Qt::white), 0);
     }
 
@@ -366,7 +383,7 @@ private slots:
             scene.shownNames.push_back(Gbk::fromUtf8(n));
         }
         const QImage plain = paint(painter, scene);
-        const auto row = [&](int i) { return ShowPainter::listRowRect(scene.listStyle, i); };
+        const auto row = [&](int i) { return ListLayout::sceneRowRect(scene.listStyle, i); };
         const auto has = [](const QImage& frame, const QRect& rect, QColor color) {
             for (int y = rect.top(); y <= rect.bottom(); ++y) {
                 for (int x = rect.left(); x <= rect.right(); ++x) {
@@ -401,6 +418,124 @@ private slots:
         QCOMPARE(inkIn(noted, rightOfName(0)), 0);
         QVERIFY(noted.copy(row(2).adjusted(0, 0, -230, 0)) ==
                 plain.copy(row(2).adjusted(0, 0, -230, 0)));
+    }
+
+    // Filling a wide screen: the wide form of the built-in picture lies with
+    // the scene (its scene part on the scene's place, uniformly scaled), and
+    // its sides fill the screen's sides.
+    void wideBackgroundLiesWithTheScene_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addRow("1366x768") << QSize(1366, 768);
+        QTest::addRow("1920x1080") << QSize(1920, 1080);
+        QTest::addRow("3840x2160") << QSize(3840, 2160);
+        QTest::addRow("1280x1024") << QSize(1280, 1024);
+    }
+    void wideBackgroundLiesWithTheScene() {
+        QFETCH(QSize, screen);
+        // A field 2048 x 896 scene pixels at 2 image pixels each: blue, the
+        // scene's 1024 x 768 green, a white square of 64 scene pixels at the
+        // scene's (100, 100).
+        const QRect field(-512, -64, 2048, 896);
+        QImage wide(field.size() * 2, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        QPainter(&wide).fillRect(QRect(QPoint(512, 64) * 2, QSize(1024, 768) * 2), Qt::green);
+        QPainter(&wide).fillRect(QRect(QPoint(612, 164) * 2, QSize(64, 64) * 2), Qt::white);
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        painter.setWideBackground(wide, field);
+        ShowScene scene;
+        scene.scale = ShowScale::filling(screen);
+        const QImage frame = paint(painter, scene, screen);
+
+        const QRect sceneArea = scene.scale.sceneOnWindow();
+        const QRect square = scene.scale.toWindow(QRect(100, 100, 64, 64));
+        const auto colourAt = [&](QPoint p) { return frame.pixelColor(p); };
+        QCOMPARE(colourAt(sceneArea.topLeft() + QPoint(2, 2)), QColor(Qt::green));
+        QCOMPARE(colourAt(sceneArea.bottomRight() - QPoint(2, 2)), QColor(Qt::green));
+        QCOMPARE(colourAt(square.center()), QColor(Qt::white));
+        QCOMPARE(colourAt(square.topLeft() - QPoint(3, 3)), QColor(Qt::green));
+        QCOMPARE(colourAt(square.bottomRight() + QPoint(3, 3)), QColor(Qt::green));
+        // Not stretched: the square stays square.
+        QVERIFY(std::abs(square.width() - square.height()) <= 1);
+        if (sceneArea.left() > 2) {
+            QCOMPARE(colourAt(QPoint(1, screen.height() / 2)), QColor(Qt::blue));
+            QCOMPARE(colourAt(QPoint(screen.width() - 2, screen.height() / 2)), QColor(Qt::blue));
+        }
+        if (sceneArea.top() > 2) {
+            QCOMPARE(colourAt(QPoint(screen.width() / 2, 1)), QColor(Qt::blue));
+        }
+    }
+
+    // The operator's picture covers a scaled screen, keeping its proportions
+    // (a 4:3 picture on 16:9 loses strips above and below); without scaling
+    // it is stretched over the window as it always was.
+    void pictureCoversAScaledScreen() {
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QPainter(&picture).fillRect(200, 0, 200, 300, Qt::green);
+        QPainter(&picture).fillRect(0, 0, 400, 50, Qt::blue);
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        painter.setBackgroundPicture(picture);
+        ShowScene scene;
+        const QImage stretched = paint(painter, scene, {1920, 1080});
+        QCOMPARE(stretched.pixelColor(10, 150), QColor(Qt::blue)); // 50 of 300 rows: 180
+        QCOMPARE(stretched.pixelColor(10, 200), QColor(Qt::red));
+
+        scene.scale = ShowScale::filling({1920, 1080});
+        const QImage covered = paint(painter, scene, {1920, 1080});
+        // 1920 x 1440, 180 rows cut above: the blue band keeps its last 60 rows.
+        QCOMPARE(covered.pixelColor(10, 30), QColor(Qt::blue));
+        QCOMPARE(covered.pixelColor(10, 100), QColor(Qt::red));
+        QCOMPARE(covered.pixelColor(10, 1075), QColor(Qt::red));
+        QCOMPARE(covered.pixelColor(955, 540), QColor(Qt::red));
+        QCOMPARE(covered.pixelColor(965, 540), QColor(Qt::green));
+        QCOMPARE(covered.pixelColor(1910, 1075), QColor(Qt::green));
+    }
+
+    // Scaled text is drawn at the scaled size, not stretched: the title on a
+    // 4K frame is the text rendered in the 155-pixel font, at its scaled place.
+    void scaledTextIsRenderedAtItsSize_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addRow("1024x768") << QSize(1024, 768);
+        QTest::addRow("1920x1080") << QSize(1920, 1080);
+        QTest::addRow("3840x2160") << QSize(3840, 2160);
+    }
+    void scaledTextIsRenderedAtItsSize() {
+        QFETCH(QSize, screen);
+        QImage wide(2048, 896, QImage::Format_RGB32);
+        wide.fill(kBackground);
+        ShowPainter painter;
+        painter.setBuiltInBackground(plainBackground());
+        painter.setWideBackground(wide, QRect(-512, -64, 2048, 896));
+        ShowScene scene = templateScene();
+        scene.prompt.clear();
+        scene.scale = ShowScale::filling(screen);
+        ShowScene bareScene = scene;
+        bareScene.mainTitle.clear();
+        const QImage frame = paint(painter, scene, screen);
+        const QImage bare = paint(painter, bareScene, screen);
+
+        const TextAreaStyle drawn = scene.scale.toWindow(scene.mainTitleStyle);
+        QCOMPARE(drawn.fontSize, scene.scale.length(55));
+        TextImageCache cache;
+        const TextImageCache::Rendered& title = cache.get(scene.mainTitle, drawn);
+        const QRect area = scene.scale.areaRect(scene.mainTitleStyle);
+        const QPoint origin(area.left(), area.top() + (area.height() - title.cellHeight) / 2);
+        const QImage text = title.toImage();
+        int ink = 0;
+        for (int y = 0; y < text.height(); ++y) {
+            for (int x = 0; x < text.width(); ++x) {
+                ink += qAlpha(text.pixel(x, y)) > 0;
+            }
+        }
+        QVERIFY(ink > 1000);
+        const int mismatch = inkMismatch(frame, bare, text, origin);
+        QVERIFY2(mismatch <= ink / 100, qPrintable(QString("%1 of %2").arg(mismatch).arg(ink)));
+        // Nothing outside the title's area.
+        QVERIFY(
+            frame.copy(0, area.bottom() + 1, screen.width(), screen.height() - area.bottom() - 1) ==
+            bare.copy(0, area.bottom() + 1, screen.width(), screen.height() - area.bottom() - 1));
     }
 
     // Settings may hold absurd values: nothing crashes or allocates without bound.

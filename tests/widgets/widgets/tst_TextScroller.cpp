@@ -75,6 +75,7 @@ private slots:
     void widgetShowsRenderedFrame();
     void hiddenTimerMovesTextWithoutDrawing();
     void resizeTakesNewSize();
+    void scaledLinesAreTallerAndFurtherApart();
 };
 
 void TextScrollerTest::initTestCase() {
@@ -253,6 +254,44 @@ void TextScrollerTest::resizeTakesNewSize() {
     scroller.RenderFrame();
     QCOMPARE(scroller.frame().size(), QSize(200, 100));
     QVERIFY(onlyRed(scroller.frame()));
+}
+
+// A show scaled to a 4K screen: the lines are drawn at the scaled height (not
+// stretched) and stand that far apart; the restart waits for the last line.
+void TextScrollerTest::scaledLinesAreTallerAndFurtherApart() {
+    StillScroller still(QRect(0, 0, 1282, 852));
+    CTextScroller& scroller = still.scroller;
+    scroller.SetLines(gbkLines({"中中", "中中"}));
+    scroller.SetLineHeight(112);
+    QCOMPARE(scroller.lineHeight(), 112);
+    QCOMPARE(QFontInfo(scroller.lineFont()).pixelSize(), 112);
+    while (scroller.textPosition() > 300) {
+        scroller.RenderFrame();
+    }
+    // The two lines' ink, top to bottom: two bands with a gap between.
+    const QImage& frame = scroller.frame();
+    std::vector<QRect> bands;
+    bool inBand = false;
+    for (int y = 0; y < frame.height(); ++y) {
+        const QRect row = inkBounds(frame, y, y);
+        if (!row.isEmpty()) {
+            if (!inBand) {
+                bands.push_back(row);
+            }
+            bands.back() |= row;
+        }
+        inBand = !row.isEmpty();
+    }
+    QCOMPARE(bands.size(), std::size_t{2});
+    QVERIFY2(bands[0].height() > 80, qPrintable(QString::number(bands[0].height())));
+    QCOMPARE(bands[1].top() - bands[0].top(), 112);
+    QCOMPARE(bands[1].size(), bands[0].size());
+
+    while (scroller.textPosition() + 112 > 0) {
+        scroller.RenderFrame();
+    }
+    scroller.RenderFrame(); // the last line's top has reached the top edge: restart
+    QCOMPARE(scroller.textPosition(), 852 - 2);
 }
 
 QTEST_MAIN(TextScrollerTest)
