@@ -6,7 +6,6 @@
 #include "draw/StartupCheckTexts.h"
 #include "settings/AnnounceSetting.h"
 #include "settings/DrawMode.h"
-#include "settings/FillScreenSetting.h"
 #include "settings/PrizeTable.h"
 #include "settings/ProfileAccess.h"
 #include "settings/ProfileDocument.h"
@@ -176,7 +175,8 @@ void checkClicker(const ShowFolder& folder, Collector& out) {
 // FILLSCREEN: a value the program does not know keeps the old layout, which
 // the operator who meant the show to fill the screen must hear of at once.
 void checkFillScreen(const ShowFolder& folder, Collector& out) {
-    const FillScreenSetting::Reading fill = FillScreenSetting::Read(folder.styleFile());
+    const SwitchSetting::Reading fill =
+        SwitchSetting::Read(folder.styleFile(), SwitchSetting::kFillScreen);
     if (!fill.recognised) {
         out.warn(StartupCheckTexts::FillScreenUnknown(fill.value));
     }

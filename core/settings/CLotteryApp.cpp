@@ -197,7 +197,7 @@ void CLotteryApp::LoadDisplaySettings() {
     m_announce = AnnounceSetting::Read(m_folder.styleFile());
     m_clickerKeys = SwitchSetting::Read(m_folder.styleFile(), SwitchSetting::kClicker);
     m_showScreen = ShowScreenSetting::Read(m_folder.styleFile());
-    m_fillScreen = FillScreenSetting::Read(m_folder.styleFile());
+    m_fillScreen = SwitchSetting::Read(m_folder.styleFile(), SwitchSetting::kFillScreen);
     ReloadNameReadings();
 }
 

@@ -6,7 +6,6 @@
 #include "settings/AnnounceSetting.h"
 #include "settings/DrawMode.h"
 #include "settings/NameReadings.h"
-#include "settings/FillScreenSetting.h"
 #include "settings/PrizeTable.h"
 #include "settings/ShowFolder.h"
 #include "settings/ShowLooks.h"
@@ -86,8 +85,8 @@ public:
     void ReloadNameReadings();
     // FILLSCREEN of the style file; the settings sheet changes it for the
     // running show too.
-    const FillScreenSetting::Reading& fillScreen() const { return m_fillScreen; }
-    void setFillScreen(bool on) { m_fillScreen = FillScreenSetting::Parse(on ? "1" : "0"); }
+    const SwitchSetting::Reading& fillScreen() const { return m_fillScreen; }
+    void setFillScreen(bool on) { m_fillScreen = SwitchSetting::Parse(on ? "ON" : "OFF"); }
 
     // Writers of the style pages; each changes only its own keys.
     Result<> SaveMainTitleStyle(const TextAreaStyle& style);
@@ -112,7 +111,7 @@ private:
     SwitchSetting::Reading m_clickerKeys;
     std::string m_showScreen;
     NameReadings m_nameReadings;
-    FillScreenSetting::Reading m_fillScreen;
+    SwitchSetting::Reading m_fillScreen;
     PrizeTable m_prizeTable;
     SingleInstanceGuard m_instanceGuard;
     std::vector<std::string> m_startupProblems;

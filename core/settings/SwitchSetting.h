@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// A setting of [SYSTEM] in zanvor.ini that is on or off (ANNOUNCE, CLICKER).
+// A setting of [SYSTEM] in zanvor.ini that is on or off (ANNOUNCE, CLICKER,
+// FILLSCREEN).
 // The style template writes none of them, so each is off in a new show.
 namespace SwitchSetting {
 
@@ -14,6 +15,11 @@ namespace SwitchSetting {
 inline constexpr char kAnnounce[] = "ANNOUNCE";
 // Whether a presentation clicker's keys draw while the show has the focus.
 inline constexpr char kClicker[] = "CLICKER";
+// Whether the show fills its screen: on, the scene laid out for 1024 x 768
+// (every position of zanvor.ini keeps its meaning) is scaled uniformly to the
+// screen, whatever its size and shape; off, the window keeps the layout the
+// show has always had, so old files look as before.
+inline constexpr char kFillScreen[] = "FILLSCREEN";
 
 struct Reading {
     bool on = false;

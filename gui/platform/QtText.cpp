@@ -11,6 +11,10 @@ QString fromGbk(std::string_view gbk) {
 
 std::string toGbk(const QString& text) { return Gbk::fromUtf8(text.toUtf8().toStdString()); }
 
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::u8path(path.toStdString());
+}
+
 QColor colorFromRef(std::uint32_t colorRef) {
     return QColor(int(colorRef & 0xFF), int((colorRef >> 8) & 0xFF), int((colorRef >> 16) & 0xFF));
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string toGbk(const QString& text);
 template <typename T> QString reason(const Result<T>& failed) {
     return fromGbk(ErrorTexts::Reason(failed));
 }
+
+// A path a dialog or Qt gives: made from the text's UTF-16 (UTF-8 on Linux),
+// never from the system's code page, so a folder named in any language opens
+// on a Windows of any language.
+std::filesystem::path toPath(const QString& path);
 
 QColor colorFromRef(std::uint32_t colorRef);
 std::uint32_t colorRef(const QColor& color);

@@ -1,5 +1,6 @@
 #include "platform/SoundPlayer.h"
 
+#include "platform/QtText.h"
 #include "platform/SoundClip.h"
 #include "platform/SystemPlayback.h"
 
@@ -27,7 +28,7 @@ void SoundPlayer::play(const QString& wavFile, bool loop) {
     stop();
     m_error.clear();
 
-    const Result<SoundClip> clip = SoundClip::load(std::filesystem::u8path(wavFile.toStdString()));
+    const Result<SoundClip> clip = SoundClip::load(QtText::toPath(wavFile));
     if (!clip) {
         fail(tr("Cannot play %1: %2").arg(wavFile, QString::fromLocal8Bit(clip.error().c_str())));
         return;

@@ -4,7 +4,6 @@
 #include "settings/AnnounceSetting.h"
 #include "settings/CLotteryApp.h"
 #include "settings/DrawMode.h"
-#include "settings/FillScreenSetting.h"
 #include "sheet/HallGroup.h"
 #include "sheet/SheetContext.h"
 #include "sheet/SheetTexts.h"
@@ -112,7 +111,7 @@ void CPpMainTitle::sheetClosing() {
                                                  m_announce->isChecked()));
     }
     if (m_fillScreen->isChecked() != m_startingFillScreen) {
-        reportSaveFailure(FillScreenSetting::Write(m_context.app.folder().styleFile(),
+        reportSaveFailure(SwitchSetting::Write(m_context.app.folder().styleFile(), SwitchSetting::kFillScreen,
                                                    m_fillScreen->isChecked()));
     }
     reportSaveFailure(m_hall->keep());

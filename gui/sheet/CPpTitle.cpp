@@ -88,7 +88,7 @@ void CPpTitle::backgroundChosen(int index) {
     const QString picked = QFileDialog::getOpenFileName(this, SheetTexts::chooseBackgroundTitle(),
                                                         QString(), SheetTexts::backgroundFilter());
     if (!picked.isEmpty()) {
-        useCustomBackground(fs::path(picked.toStdString()));
+        useCustomBackground(QtText::toPath(picked));
     }
 }
 

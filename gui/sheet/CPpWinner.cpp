@@ -124,7 +124,7 @@ void CPpWinner::chooseImport() {
     const QString picked = QFileDialog::getOpenFileName(this, QStringLiteral("请选择抽奖名单文件"),
                                                         QString(), SheetTexts::importFilter());
     if (!picked.isEmpty()) {
-        importList(fs::path(picked.toStdString()));
+        importList(QtText::toPath(picked));
     }
 }
 
@@ -216,7 +216,7 @@ void CPpWinner::chooseExport() {
     const WinnerExport::CsvEncoding encoding = dialog.selectedNameFilter() == filters.last()
                                                    ? WinnerExport::CsvEncoding::Gbk
                                                    : WinnerExport::CsvEncoding::Utf8Bom;
-    exportWinners(fs::path(dialog.selectedFiles().first().toStdString()), encoding);
+    exportWinners(QtText::toPath(dialog.selectedFiles().first()), encoding);
 }
 
 bool CPpWinner::exportWinners(const fs::path& target, WinnerExport::CsvEncoding csvEncoding) {
@@ -295,7 +295,7 @@ void CPpWinner::choosePicture(QTreeWidgetItem* item) {
     const QString picked = QFileDialog::getOpenFileName(this, QStringLiteral("请选择图片"),
                                                         QString(), SheetTexts::pictureFilter());
     if (!picked.isEmpty()) {
-        assignPicture(prize, fs::path(picked.toStdString()));
+        assignPicture(prize, QtText::toPath(picked));
     }
 }
 
@@ -319,7 +319,8 @@ bool CPpWinner::assignPicture(int prize, const fs::path& png) {
         if (there && there.value() == bytes.value()) {
             break;
         }
-        target = folder / (png.stem().string() + "_" + std::to_string(n) + png.extension().string());
+        target = folder / fs::u8path(png.stem().u8string() + "_" + std::to_string(n) +
+                                     png.extension().u8string());
     }
     if (!FileIo::FileExists(target)) {
         std::error_code ec;

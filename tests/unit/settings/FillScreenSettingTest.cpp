@@ -1,7 +1,6 @@
-#include "settings/FillScreenSetting.h"
-
 #include "TempFolder.h"
 #include "settings/CLotteryApp.h"
+#include "settings/SwitchSetting.h"
 #include "settings/Templates.h"
 
 #include <cctype>
@@ -30,7 +29,8 @@ TEST_P(FillScreenValue, ReadsFromTheStyleFile) {
     text.insert(text.find("[SYSTEM]\r\n") + 10,
                 std::string("FILLSCREEN=") + GetParam().value + "\r\n");
     WriteBytes(dir / "zanvor.ini", text);
-    const FillScreenSetting::Reading r = FillScreenSetting::Read(dir / "zanvor.ini");
+    const SwitchSetting::Reading r =
+        SwitchSetting::Read(dir / "zanvor.ini", SwitchSetting::kFillScreen);
     EXPECT_EQ(r.on, GetParam().on);
     EXPECT_EQ(r.recognised, GetParam().recognised);
 
@@ -62,9 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Old files and new installations have no FILLSCREEN: the old layout.
 TEST(FillScreenSetting, AbsentIsOff) {
     TempFolder dir;
-    EXPECT_FALSE(FillScreenSetting::Read(dir / "zanvor.ini").on);
+    EXPECT_FALSE(SwitchSetting::Read(dir / "zanvor.ini", SwitchSetting::kFillScreen).on);
     WriteBytes(dir / "zanvor.ini", Templates::StyleTemplate());
-    const FillScreenSetting::Reading r = FillScreenSetting::Read(dir / "zanvor.ini");
+    const SwitchSetting::Reading r =
+        SwitchSetting::Read(dir / "zanvor.ini", SwitchSetting::kFillScreen);
     EXPECT_FALSE(r.on);
     EXPECT_TRUE(r.recognised);
     EXPECT_EQ(Templates::StyleTemplate().find("FILLSCREEN"), std::string::npos);
@@ -76,18 +77,18 @@ TEST(FillScreenSetting, AbsentIsOff) {
 TEST(FillScreenSetting, WritingKeepsTheRestOfTheFileAndReadsBack) {
     TempFolder dir;
     WriteBytes(dir / "zanvor.ini", Templates::StyleTemplate());
-    ASSERT_TRUE(FillScreenSetting::Write(dir / "zanvor.ini", true));
-    EXPECT_TRUE(FillScreenSetting::Read(dir / "zanvor.ini").on);
+    ASSERT_TRUE(SwitchSetting::Write(dir / "zanvor.ini", SwitchSetting::kFillScreen, true));
+    EXPECT_TRUE(SwitchSetting::Read(dir / "zanvor.ini", SwitchSetting::kFillScreen).on);
     std::string expected = Templates::StyleTemplate();
     const std::string lotteryFile = "LOTTERYFILE=";
     const std::size_t endOfSystem =
         expected.find("\r\n", expected.find(lotteryFile)) + 2; // after [SYSTEM]'s last key
-    expected.insert(endOfSystem, "FILLSCREEN=1\r\n");
+    expected.insert(endOfSystem, "FILLSCREEN=ON\r\n");
     EXPECT_EQ(ReadBytes(dir / "zanvor.ini"), expected);
 
-    ASSERT_TRUE(FillScreenSetting::Write(dir / "zanvor.ini", false));
-    EXPECT_FALSE(FillScreenSetting::Read(dir / "zanvor.ini").on);
-    expected.replace(expected.find("FILLSCREEN=1"), 12, "FILLSCREEN=0");
+    ASSERT_TRUE(SwitchSetting::Write(dir / "zanvor.ini", SwitchSetting::kFillScreen, false));
+    EXPECT_FALSE(SwitchSetting::Read(dir / "zanvor.ini", SwitchSetting::kFillScreen).on);
+    expected.replace(expected.find("FILLSCREEN=ON"), 13, "FILLSCREEN=OFF");
     EXPECT_EQ(ReadBytes(dir / "zanvor.ini"), expected);
 }
 

@@ -288,7 +288,7 @@ void StylePagesTest::fillScreenGoesLiveAndIsSavedOnlyWhenChanged() {
         child<QCheckBox>(page, "fillScreen")->setChecked(false);
         child<QCheckBox>(page, "fillScreen")->setChecked(true);
         page.sheetClosing();
-        QCOMPARE(f.styleValue("SYSTEM", "FILLSCREEN"), std::string("1"));
+        QCOMPARE(f.styleValue("SYSTEM", "FILLSCREEN"), std::string("ON"));
     }
     SheetFixture filling("[SYSTEM]\r\nFILLSCREEN=yes\r\n");
     {
@@ -303,7 +303,7 @@ void StylePagesTest::fillScreenGoesLiveAndIsSavedOnlyWhenChanged() {
     child<QCheckBox>(page, "fillScreen")->setChecked(false);
     QVERIFY(!filling.app->fillScreen().on);
     page.sheetClosing();
-    QCOMPARE(filling.styleValue("SYSTEM", "FILLSCREEN"), std::string("0"));
+    QCOMPARE(filling.styleValue("SYSTEM", "FILLSCREEN"), std::string("OFF"));
 }
 
 void StylePagesTest::colourAndFontGoLive() {
