@@ -219,9 +219,9 @@ void VoiceCommands::OnWimLost() {
     m_listening = false;
     endSession();
     m_voiceText.clear();
-    m_status = SpeechTexts::MicrophoneLost();
     m_host.invalidateFooter();
     say(SpeechTexts::MicrophoneLost());
+    m_status = SpeechTexts::MicrophoneLost(); // after the synthesis's own progress
     m_draw.commandUnderWay(false);
 }
 
