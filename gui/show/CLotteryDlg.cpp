@@ -536,7 +536,7 @@ void CLotteryDlg::pause(int milliseconds) {
             loop.quit();
         }
     });
-    check.start(std::min(milliseconds, kSpokenPollMs));
+    check.start(std::clamp(milliseconds, 1, kSpokenPollMs));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (--m_pauseDepth == 0 && !m_heldHotKeys.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
