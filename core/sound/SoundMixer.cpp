@@ -26,7 +26,7 @@ SoundMixer::SoundMixer() : m_limiter(MixFormat::kChannels, kCeiling, MixFormat::
 
 SoundMixer::Id SoundMixer::say(MixFormat::Samples speech) {
     SpeechLevel::Level(speech); // a few milliseconds: outside the lock
-    return schedule(std::move(speech), true);
+    return queueSpeech(std::move(speech));
 }
 
 SoundMixer::Id SoundMixer::playOnce(MixFormat::Samples effect) {
@@ -43,7 +43,7 @@ SoundMixer::Id SoundMixer::playOnce(MixFormat::Samples effect) {
 // A sentence comes after every sentence before it and after the sounds
 // played once that started before it: the gong of a stop rings out before
 // the winners are read.
-SoundMixer::Id SoundMixer::schedule(MixFormat::Samples samples, bool speech) {
+SoundMixer::Id SoundMixer::queueSpeech(MixFormat::Samples speech) {
     std::lock_guard<std::mutex> guard(m_lock);
     std::uint64_t start = m_frame;
     for (const Voice& earlier : m_voices) {
@@ -51,9 +51,9 @@ SoundMixer::Id SoundMixer::schedule(MixFormat::Samples samples, bool speech) {
     }
     Voice voice;
     voice.id = ++m_lastId;
-    voice.speech = speech;
+    voice.speech = true;
     voice.start = start;
-    voice.samples = std::move(samples);
+    voice.samples = std::move(speech);
     m_voices.push_back(std::move(voice));
     return m_lastId;
 }

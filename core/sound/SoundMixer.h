@@ -101,7 +101,7 @@ private:
         bool wanted = true;
     };
 
-    Id schedule(MixFormat::Samples samples, bool speech);
+    Id queueSpeech(MixFormat::Samples speech);
     void stopLoopLocked();
     bool loopMayPlay(std::uint64_t frame) const;
     bool idleLocked() const;
