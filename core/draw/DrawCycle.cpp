@@ -209,14 +209,18 @@ void DrawCycle::OnMarkAbsent() {
     const int rows = static_cast<int>(m_winnerRows.size());
     m_markRow = m_phase == DrawPhase::Marking ? (m_markRow + 1) % rows : 0;
     m_phase = DrawPhase::Marking;
-    m_host.startPhaseTimer(kMarkTimeoutMs);
+    if (!m_commandUnderWay) {
+        m_host.startPhaseTimer(kMarkTimeoutMs);
+    }
     m_host.invalidateListRows(listRowCount());
 }
 
 void DrawCycle::OnPhaseTimeout() {
     switch (m_phase) {
     case DrawPhase::Marking:
-        cancelMark();
+        if (!m_commandUnderWay) {
+            cancelMark();
+        }
         return;
     case DrawPhase::Rolling:
     case DrawPhase::ExtraRolling:
@@ -230,6 +234,59 @@ void DrawCycle::OnPhaseTimeout() {
         return;
     default:
         return;
+    }
+}
+
+// ---- spoken commands ----
+
+SpokenCommands::Answer DrawCycle::answerTo(Word word) const {
+    switch (m_phase) {
+    case DrawPhase::Ready:
+    case DrawPhase::ResultsWaiting:
+    case DrawPhase::Marking:
+        return word == Word::Stop ? Answer::Nothing : Answer::Starts;
+    case DrawPhase::Rolling:
+    case DrawPhase::ExtraRolling:
+    case DrawPhase::Redrawing:
+        return word == Word::Start ? Answer::Nothing : Answer::Stops;
+    case DrawPhase::Stopping:
+        return Answer::Nothing;
+    }
+    return Answer::Nothing;
+}
+
+void DrawCycle::carryOut(Word word) {
+    switch (answerTo(word)) {
+    case Answer::Starts:
+        OnDraw(true);
+        return;
+    case Answer::Stops:
+        if (m_phase == DrawPhase::ExtraRolling) {
+            OnExtraDraw(); // the extra-draw key stops an extra draw
+        } else {
+            OnDraw(true);
+        }
+        return;
+    case Answer::Nothing:
+        return;
+    }
+}
+
+// While the host gives a spoken command (listening, then the show's answer
+// and its pauses, well over the mark's ten seconds), the mark waits for it;
+// left alone afterwards, it runs out as after a key.
+void DrawCycle::commandUnderWay(bool underWay) {
+    if (m_commandUnderWay == underWay) {
+        return;
+    }
+    m_commandUnderWay = underWay;
+    if (m_phase != DrawPhase::Marking) {
+        return;
+    }
+    if (underWay) {
+        m_host.stopPhaseTimer();
+    } else {
+        m_host.startPhaseTimer(kMarkTimeoutMs);
     }
 }
 
@@ -891,6 +948,10 @@ bool DrawCycle::extraRolling() const {
 bool DrawCycle::anyRoll() const {
     return m_phase == DrawPhase::Rolling || m_phase == DrawPhase::ExtraRolling ||
            m_phase == DrawPhase::Redrawing || m_phase == DrawPhase::Stopping;
+}
+bool DrawCycle::rollMoves() const {
+    return m_phase == DrawPhase::Rolling || m_phase == DrawPhase::ExtraRolling ||
+           m_phase == DrawPhase::Redrawing;
 }
 bool DrawCycle::resultsShown() const {
     return m_resultsShown;

@@ -6,6 +6,7 @@
 #include "draw/DrawRequests.h"
 #include "draw/ParticipantList.h"
 #include "draw/ParticipantPool.h"
+#include "draw/SpokenCommands.h"
 #include "draw/WinnerRecords.h"
 #include "settings/DrawMode.h"
 
@@ -27,7 +28,7 @@ struct PrizeRecord;
 // take one winner outside the table. It reaches the window only through its
 // DrawHost. Its state is one DrawPhase; every key, voice command and request
 // of the settings sheet is answered by it.
-class DrawCycle : public DrawRequests {
+class DrawCycle : public DrawRequests, public SpokenCommands {
 public:
     DrawCycle(const ShowFolder& folder, PrizeTable& prizes, DrawHost& host, RandomGenerator& random,
               const Clock& clock);
@@ -74,11 +75,18 @@ public:
                                 long long basedOn) override;
     long long prizeTableVersion() const override { return m_prizeTableVersion; }
 
+    // SpokenCommands: 开始 does what the draw key starts (a turn, or the
+    // replacement of a marked winner), 停 stops the roll that runs with the
+    // key that stops it; in any other phase a word does nothing.
+    Answer answerTo(Word word) const override;
+    void carryOut(Word word) override;
+    void commandUnderWay(bool underWay) override;
+
     // What the window paints.
-    const std::string& promptText() const;          // GBK
-    void setPromptText(std::string text);           // "准备开始抽奖" at start-up
+    const std::string& promptText() const;              // GBK
+    void setPromptText(std::string text);               // "准备开始抽奖" at start-up
     const std::vector<std::string>& shownNames() const; // GBK, row 0 first
-    int listRowCount() const;                       // rows the list area invalidates
+    int listRowCount() const;                           // rows the list area invalidates
     // Beside each shown row: empty, or that its winner was absent (GBK).
     const std::vector<std::string>& rowNotes() const;
     // The absent mark: rows are numbered while it is on; -1 when off.
@@ -93,6 +101,8 @@ public:
     bool extraRolling() const; // an extra draw rolls
     // Any roll: a turn, an extra draw or a replacement, until its stop is recorded.
     bool anyRoll() const;
+    // A roll whose names move on the screen: a turn, an extra draw or a replacement.
+    bool rollMoves() const;
     bool resultsShown() const;
     const std::vector<std::string>& pool() const;
     const std::vector<std::uint32_t>& drawOrder() const;
@@ -211,6 +221,7 @@ private:
     };
     Roll m_roll;
     int m_minimumRollMs = kMinimumRollMs;
+    bool m_commandUnderWay = false; // a spoken command: an absent mark does not run out
     // The final winners list has been shown: not a phase but a fact of the
     // show, which extra draws after it keep (they draw for 追加奖).
     bool m_resultsShown = false;

@@ -18,8 +18,9 @@ public:
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
 
-    // Plays a sound file of the program folder ("drum.wav", "gong.wav"),
-    // cutting off the one playing.
+    // Plays a sound file of the program folder. Looping ("drum.wav") it is
+    // the roll's sound: it waits while the show speaks. Once ("gong.wav") it
+    // sounds at once and ends the looping one. Nothing cuts a spoken line.
     virtual void playSound(const std::string& fileName, bool loop) = 0;
 
     // The 10 ms roll timer; every tick calls DrawCycle::RollTick.
@@ -48,8 +49,12 @@ public:
     virtual void startScrollerTimer() = 0; // 75 ms frames
     virtual void stopScrollerTimer() = 0;
 
-    // Speaks a GBK text; then blocks for the pause the caller asks.
+    // Speaks a GBK text, after what is still being said, and returns while
+    // it is heard.
     virtual void announce(const std::string& text) = 0;
+    // The pause after an announcement: at least this long, and until what
+    // was announced has been heard to its end, so the next step (the drum,
+    // the next line) never cuts it.
     virtual void pause(int milliseconds) = 0;
     // Speaks "获奖人员名单如下：" after a turn. The winners' list lines (GBK)
     // come along for a host set to read their names after it.

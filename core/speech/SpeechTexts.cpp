@@ -27,6 +27,7 @@ GBK_TEXT(ListeningEnds, "我知道了")
 GBK_TEXT(Agreed, "好的")
 GBK_TEXT(Yes, "是")
 GBK_TEXT(QuietPlease, "请大家保持安静，把手机设置为静音状态。")
+GBK_TEXT(MicrophoneLost, "话筒断开")
 GBK_TEXT(StartWord, "开始")
 GBK_TEXT(StopWord, "停")
 

@@ -26,6 +26,7 @@ const std::string& ListeningEnds();   // 我知道了
 const std::string& Agreed();          // 好的
 const std::string& Yes();             // 是
 const std::string& QuietPlease();     // 请大家保持安静，把手机设置为静音状态。
+const std::string& MicrophoneLost();  // 话筒断开
 
 // The command words.
 const std::string& StartWord(); // 开始

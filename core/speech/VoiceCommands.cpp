@@ -31,13 +31,24 @@ bool contains(const std::string& text, const std::string& word) {
 } // namespace
 
 VoiceCommands::VoiceCommands(SpeechClient& client, SpeechErrorLatch& latch, std::string& statusText,
-                             const std::filesystem::path& programFolder, VoiceHost& host)
+                             const std::filesystem::path& programFolder, VoiceHost& host,
+                             SpokenCommands& draw)
     : m_client(client), m_latch(latch), m_status(statusText),
-      m_recordFile(programFolder / "record.pcm"), m_host(host) {}
+      m_recordFile(programFolder / "record.pcm"), m_host(host), m_draw(draw) {}
+
+const std::string& VoiceCommands::footerText() const {
+    return m_lost ? SpeechTexts::MicrophoneLost() : m_voiceText;
+}
 
 void VoiceCommands::OnStartListeningKey() {
     if (m_listening) {
         return;
+    }
+    // From here until the show has answered, the host is giving a command.
+    m_draw.commandUnderWay(true);
+    if (m_lost) {
+        m_lost = false;
+        m_host.invalidateFooter();
     }
     say(SpeechTexts::ListeningStarts());
     StartListening();
@@ -58,6 +69,8 @@ void VoiceCommands::OnStopListeningKey() {
     if (m_closePending) {
         m_closePending = false;
         OnWimClose();
+    } else if (!m_deviceOpen) {
+        m_draw.commandUnderWay(false); // no microphone: no closing will follow
     }
 }
 
@@ -152,6 +165,9 @@ void VoiceCommands::OnWimClose() {
         m_closePending = true;
         return;
     }
+    if (m_lost) {
+        return; // told already; nothing of it is acted on
+    }
     m_deviceOpen = false;
     m_host.stopRollTimer();
 
@@ -172,16 +188,7 @@ void VoiceCommands::OnWimClose() {
         m_host.pause(200);
     }
 
-    int code = m_client.EndRecognitionSession(m_session, nullptr);
-    if (code) {
-        m_latch.ReportSpeechError(code, SpeechSite::kRecognitionEnd, m_status);
-    }
-    code = m_client.LogoutAfterRecognition();
-    if (code) {
-        m_latch.ReportSpeechError(code, SpeechSite::kRecognitionLogout, m_status);
-    }
-    m_session = SpeechClient::kNoSession;
-
+    endSession();
     if (!m_latch.isSet()) {
         m_status = SpeechTexts::Recognised();
     }
@@ -194,39 +201,73 @@ void VoiceCommands::OnWimClose() {
     }
     // The roll stopped for the result goes on if the draw still rolls.
     m_host.resumeRollTimer();
+    m_draw.commandUnderWay(false);
 }
 
+// The microphone went away in the middle of listening (unplugged, the sound
+// server ended): what was captured is at best half a command, so the
+// recognition is ended unheard. The show says so, and shows it on the footer
+// line, where the heard text would be: with the sound server gone the room
+// may not hear it.
+void VoiceCommands::OnWimLost() {
+    if (!m_deviceOpen || m_lost) {
+        return;
+    }
+    m_lost = true;
+    m_deviceOpen = false;
+    m_capturing = false;
+    m_listening = false;
+    endSession();
+    m_voiceText.clear();
+    m_host.invalidateFooter();
+    say(SpeechTexts::MicrophoneLost());
+    m_status = SpeechTexts::MicrophoneLost(); // after the synthesis's own progress
+    m_draw.commandUnderWay(false);
+}
+
+void VoiceCommands::endSession() {
+    int code = m_client.EndRecognitionSession(m_session, nullptr);
+    if (code) {
+        m_latch.ReportSpeechError(code, SpeechSite::kRecognitionEnd, m_status);
+    }
+    code = m_client.LogoutAfterRecognition();
+    if (code) {
+        m_latch.ReportSpeechError(code, SpeechSite::kRecognitionLogout, m_status);
+    }
+    m_session = SpeechClient::kNoSession;
+}
+
+// The word is answered by the draw's phase, as a key would be; the draw
+// checks again when it carries it out, after the show's answer.
 void VoiceCommands::react() {
-    const bool startWord = contains(m_voiceText, SpeechTexts::StartWord());
-    const bool stopWord = !startWord && contains(m_voiceText, SpeechTexts::StopWord());
-    const bool drawRuns = m_host.rolling() || m_host.extraRolling();
-    if (startWord) {
-        if (!drawRuns) {
-            startDrawSequence();
-        }
-    } else if (stopWord) {
-        if (drawRuns) {
-            stopDrawSequence();
-        }
-    } else if (drawRuns) {
-        stopDrawSequence();
-    } else {
-        startDrawSequence();
+    using Word = SpokenCommands::Word;
+    const Word word = contains(m_voiceText, SpeechTexts::StartWord())  ? Word::Start
+                      : contains(m_voiceText, SpeechTexts::StopWord()) ? Word::Stop
+                                                                       : Word::Other;
+    switch (m_draw.answerTo(word)) {
+    case SpokenCommands::Answer::Starts:
+        startDrawSequence(word);
+        break;
+    case SpokenCommands::Answer::Stops:
+        stopDrawSequence(word);
+        break;
+    case SpokenCommands::Answer::Nothing:
+        break;
     }
 }
 
-void VoiceCommands::startDrawSequence() {
+void VoiceCommands::startDrawSequence(SpokenCommands::Word word) {
     say(SpeechTexts::Agreed());
     m_host.pause(100);
     say(SpeechTexts::QuietPlease());
     m_host.pause(5000);
-    m_host.draw(true);
+    m_draw.carryOut(word);
 }
 
-void VoiceCommands::stopDrawSequence() {
+void VoiceCommands::stopDrawSequence(SpokenCommands::Word word) {
     say(SpeechTexts::Yes());
     m_host.pause(100);
-    m_host.draw(true);
+    m_draw.carryOut(word);
 }
 
 void VoiceCommands::say(const std::string& text) {

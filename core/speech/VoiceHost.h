@@ -4,9 +4,9 @@
 
 #include <string>
 
-// What listening for voice commands asks of the main window: the microphone,
-// message boxes, the show's voice and pauses, the roll timer, the footer line
-// and the draw itself.
+// What listening for voice commands asks of the show around it: the
+// microphone, message boxes, the show's voice and pauses, the roll timer and
+// the footer line. The draw itself is reached through SpokenCommands.
 class VoiceHost {
 public:
     virtual ~VoiceHost() = default;
@@ -16,7 +16,9 @@ public:
     // the reason (GBK), when there is no microphone to open.
     virtual bool openCapture(std::string& reason) = 0;
     // Stops capturing: the chunks still under way come back through OnWimData,
-    // then VoiceCommands::OnWimClose follows.
+    // then VoiceCommands::OnWimClose follows. A microphone lost while
+    // capturing (unplugged, the sound server gone) is told by
+    // VoiceCommands::OnWimLost instead.
     virtual void resetCapture() = 0;
     // Releases the device; called from OnWimData once capturing has stopped.
     virtual void closeCapture() = 0;
@@ -25,11 +27,13 @@ public:
     virtual void showMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) = 0;
 
-    // Speaks a GBK text (the announcement plays while the show goes on).
+    // Speaks a GBK text, after what is still being said (it plays while the
+    // show goes on).
     virtual void announce(const std::string& text) = 0;
     // True while an announcement is heard: the microphone would hear the show.
     virtual bool announcementPlaying() const = 0;
-    // Waits; the show keeps painting and rolling meanwhile.
+    // Waits at least this long, and until what was said has been heard; the
+    // show keeps painting and rolling meanwhile.
     virtual void pause(int milliseconds) = 0;
 
     virtual void stopRollTimer() = 0;
@@ -37,9 +41,4 @@ public:
     virtual void resumeRollTimer() = 0;
     // Repaints the footer line, where the voice text is drawn.
     virtual void invalidateFooter() = 0;
-
-    // The draw: whether a main or an extra roll runs, and the draw command.
-    virtual bool rolling() const = 0;
-    virtual bool extraRolling() const = 0;
-    virtual void draw(bool announce) = 0;
 };

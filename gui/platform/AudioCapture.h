@@ -10,7 +10,8 @@
 // thread in 4096-byte chunks, in order: opened(), chunk() … chunk(), closed().
 //
 // open() connects before it returns, so that "no microphone" can be said at
-// once; without a sound server that takes a few milliseconds. A server that
+// once; without a sound server that takes a few milliseconds. A microphone
+// that goes away while capturing is told by lost(), then closed(). A server that
 // accepts the connection but never answers is given up after the deadline
 // instead of freezing the show.
 class AudioCapture : public QObject {
@@ -37,11 +38,15 @@ public:
 signals:
     void opened();
     void chunk(const QByteArray& data);
+    // The microphone went away while capturing (unplugged, the sound server
+    // ended); closed() follows.
+    void lost(const QString& reason);
     void closed();
 
 private:
     struct Run;
-    void finish();
+    // `lostReason` is empty when capturing ended because it was asked to.
+    void finish(const QString& lostReason);
 
     std::shared_ptr<Run> m_run;
     Failure m_failure = Failure::None;

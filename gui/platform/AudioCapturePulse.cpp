@@ -82,9 +82,12 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
             if (self)
                 emit self->opened();
         });
+        QString lostReason;
         while (!run->stop) {
             QByteArray data(kChunkBytes, Qt::Uninitialized);
             if (pa_simple_read(stream, data.data(), static_cast<size_t>(data.size()), &error) < 0) {
+                // Not asked to stop: the source or the server went away.
+                lostReason = QString::fromUtf8(pa_strerror(error));
                 break;
             }
             deliver([self, data] {
@@ -93,9 +96,9 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
             });
         }
         pa_simple_free(stream);
-        deliver([self] {
+        deliver([self, lostReason] {
             if (self) {
-                self->finish();
+                self->finish(lostReason);
             }
         });
     });
@@ -126,11 +129,14 @@ void AudioCapture::reset() {
     }
 }
 
-void AudioCapture::finish() {
+void AudioCapture::finish(const QString& lostReason) {
     // The thread has sent its last word and is ending: joined at once.
     std::shared_ptr<Run> run = std::move(m_run);
     if (run && run->thread.joinable()) {
         run->thread.join();
+    }
+    if (!lostReason.isEmpty()) {
+        emit lost(lostReason);
     }
     emit closed();
 }

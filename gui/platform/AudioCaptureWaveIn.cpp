@@ -25,6 +25,8 @@ namespace {
 
 // Buffers handed to Windows at once: while one is delivered, the others fill.
 constexpr int kBuffers = 4;
+// A buffer fills in 128 ms; none for this long means the device is gone.
+constexpr DWORD kSilentDeviceMs = 2000;
 
 AudioCapture::Failure failureOf(MMRESULT error) {
     switch (error) {
@@ -98,6 +100,7 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
             result = waveInStart(device);
         }
         connected.set_value(result);
+        QString lostReason; // empty unless the device went away
         // Queued to the object's thread: chunks arrive there in the order read.
         const auto deliver = [&run, &self](auto&& call) {
             if (!run->abandoned) {
@@ -110,7 +113,10 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
                     emit self->opened();
             });
             int next = 0; // Windows fills the buffers in the order they were added
-            while (!run->stop) {
+            // A device that goes away (a USB microphone unplugged) refuses the
+            // buffers handed back to it, or stops returning them at all.
+            DWORD quietSince = GetTickCount();
+            while (!run->stop && lostReason.isEmpty()) {
                 WaitForSingleObject(filled, 100);
                 while (!run->stop && (headers[next].dwFlags & WHDR_DONE)) {
                     const QByteArray data(headers[next].lpData,
@@ -120,8 +126,16 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
                             emit self->chunk(data);
                     });
                     headers[next].dwFlags &= ~WHDR_DONE;
-                    waveInAddBuffer(device, &headers[next], sizeof(WAVEHDR));
+                    const MMRESULT added = waveInAddBuffer(device, &headers[next], sizeof(WAVEHDR));
+                    if (added != MMSYSERR_NOERROR) {
+                        lostReason = errorText(added);
+                        break;
+                    }
                     next = (next + 1) % kBuffers;
+                    quietSince = GetTickCount();
+                }
+                if (lostReason.isEmpty() && GetTickCount() - quietSince > kSilentDeviceMs) {
+                    lostReason = QStringLiteral("the recording device stopped delivering sound");
                 }
             }
         }
@@ -135,9 +149,9 @@ bool AudioCapture::open(QString& reason, int deadlineMs) {
         }
         CloseHandle(filled);
         if (result == MMSYSERR_NOERROR) {
-            deliver([self] {
+            deliver([self, lostReason] {
                 if (self) {
-                    self->finish();
+                    self->finish(lostReason);
                 }
             });
         }
@@ -169,11 +183,14 @@ void AudioCapture::reset() {
     }
 }
 
-void AudioCapture::finish() {
+void AudioCapture::finish(const QString& lostReason) {
     // The thread has sent its last word and is ending: joined at once.
     std::shared_ptr<Run> run = std::move(m_run);
     if (run && run->thread.joinable()) {
         run->thread.join();
+    }
+    if (!lostReason.isEmpty()) {
+        emit lost(lostReason);
     }
     emit closed();
 }

@@ -1,7 +1,5 @@
 #include "platform/PulsePlayback.h"
 
-#include "platform/PcmStream.h"
-
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/sample.h>
@@ -20,18 +18,9 @@ pa_sample_spec specFor(int sampleRate, int channels) {
 
 } // namespace
 
-bool PulsePlayback::formatSupported(int sampleRate, int channels) {
-    if (sampleRate <= 0 || channels <= 0 || channels > static_cast<int>(PA_CHANNELS_MAX)) {
-        return false;
-    }
-    const pa_sample_spec spec = specFor(sampleRate, channels);
-    return pa_sample_spec_valid(&spec) != 0;
-}
-
-PulsePlayback::PulsePlayback(const std::string& name, int sampleRate, int channels, QByteArray pcm,
-                             bool loop, FailureHandler onFailure)
-    : m_name(name), m_sampleRate(sampleRate), m_channels(channels),
-      m_pcm(std::make_unique<PcmStream>(std::move(pcm), loop)), m_onFailure(std::move(onFailure)) {
+PulsePlayback::PulsePlayback(int sampleRate, int channels, Render render, FailureHandler onFailure)
+    : m_sampleRate(sampleRate), m_channels(channels), m_render(std::move(render)),
+      m_onFailure(std::move(onFailure)) {
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop) {
         m_failed = true;
@@ -77,6 +66,20 @@ PulsePlayback::~PulsePlayback() {
     }
 }
 
+// The server's own clock of the stream, interpolated between its updates:
+// the time of the sample leaving the speaker now.
+std::uint64_t PulsePlayback::playedFrames() const {
+    if (!m_loop) {
+        return 0;
+    }
+    pa_threaded_mainloop_lock(m_loop);
+    pa_usec_t played = 0;
+    const bool known = m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY &&
+                       pa_stream_get_time(m_stream, &played) == 0;
+    pa_threaded_mainloop_unlock(m_loop);
+    return known ? played * static_cast<std::uint64_t>(m_sampleRate) / 1000000u : 0;
+}
+
 // Runs on libpulse's thread, as do the callbacks below.
 void PulsePlayback::onContextState(pa_context* context, void* self) {
     auto* playback = static_cast<PulsePlayback*>(self);
@@ -95,28 +98,28 @@ void PulsePlayback::onContextState(pa_context* context, void* self) {
 
 void PulsePlayback::openStream() {
     const pa_sample_spec spec = specFor(m_sampleRate, m_channels);
-    m_stream = pa_stream_new(m_context, m_name.c_str(), &spec, nullptr);
+    m_stream = pa_stream_new(m_context, "Zanfor", &spec, nullptr);
     if (!m_stream) {
         fail("the sound server refused the sound");
         return;
     }
     pa_stream_set_state_callback(m_stream, &PulsePlayback::onStreamState, this);
     pa_stream_set_write_callback(m_stream, &PulsePlayback::onWritable, this);
-    // Half a second ahead, asked for in quarters; playback starts once the
-    // buffer is full or, for a shorter sound, once all of it is written. The
-    // server picks the sink's latency itself: asking it to fit the sink to
-    // this buffer (ADJUST_LATENCY) made the null sink wake every few hundred
-    // microseconds, or lose the end of a sound played once.
-    const uint32_t ahead =
-        static_cast<uint32_t>(pa_usec_to_bytes(static_cast<pa_usec_t>(kBufferedMilliseconds) * 1000, &spec));
+    // kBufferedMilliseconds ahead, asked for in quarters. The server picks
+    // the sink's latency itself: asking it to fit the sink to this buffer
+    // (ADJUST_LATENCY) made the null sink wake every few hundred microseconds.
+    const uint32_t ahead = static_cast<uint32_t>(
+        pa_usec_to_bytes(static_cast<pa_usec_t>(kBufferedMilliseconds) * 1000, &spec));
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = ahead;
     attr.prebuf = static_cast<uint32_t>(-1);
     attr.minreq = ahead / 4;
     attr.fragsize = static_cast<uint32_t>(-1);
-    if (pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr,
-                                   nullptr) < 0) {
+    // The server's clock of the stream is what tells when a sound was heard.
+    const pa_stream_flags_t flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    if (pa_stream_connect_playback(m_stream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
         fail("the sound server refused the sound");
     }
 }
@@ -129,34 +132,22 @@ void PulsePlayback::onStreamState(pa_stream* stream, void* self) {
 
 void PulsePlayback::onWritable(pa_stream* stream, size_t bytes, void* self) {
     auto* playback = static_cast<PulsePlayback*>(self);
-    PcmStream& pcm = *playback->m_pcm;
-    bool wrote = false;
-    while (bytes > 0 && !pcm.atEnd()) {
+    const size_t frameBytes = static_cast<size_t>(playback->m_channels) * sizeof(std::int16_t);
+    while (bytes >= frameBytes) {
         void* buffer = nullptr;
         size_t size = bytes;
-        if (pa_stream_begin_write(stream, &buffer, &size) < 0 || !buffer || size == 0) {
+        if (pa_stream_begin_write(stream, &buffer, &size) < 0 || !buffer || size < frameBytes) {
             playback->fail("the sound server took no samples");
             return;
         }
-        const qint64 read = pcm.read(static_cast<char*>(buffer), static_cast<qint64>(size));
-        if (read <= 0) {
-            pa_stream_cancel_write(stream);
-            break;
-        }
-        if (pa_stream_write(stream, buffer, static_cast<size_t>(read), nullptr, 0,
-                            PA_SEEK_RELATIVE) < 0) {
+        const size_t frames = size / frameBytes;
+        playback->m_render(static_cast<std::int16_t*>(buffer), frames);
+        if (pa_stream_write(stream, buffer, frames * frameBytes, nullptr, 0, PA_SEEK_RELATIVE) <
+            0) {
             playback->fail("the sound server took no samples");
             return;
         }
-        bytes -= static_cast<size_t>(read);
-        wrote = true;
-    }
-    // A sound shorter than the buffer would otherwise wait for more.
-    if (wrote && pcm.atEnd()) {
-        pa_operation* trigger = pa_stream_trigger(stream, nullptr, nullptr);
-        if (trigger) {
-            pa_operation_unref(trigger);
-        }
+        bytes -= frames * frameBytes;
     }
 }
 

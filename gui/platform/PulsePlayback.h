@@ -1,39 +1,41 @@
 #pragma once
 
-#include <QByteArray>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
-class PcmStream;
 struct pa_context;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
-// One sound from memory (16-bit PCM) played through PulseAudio, once or round
-// and round until destroyed. The server asks for samples on libpulse's own
-// thread, an eighth of a second's worth at a time, so a drum looping through
-// a roll wakes the program a few times a second; an audio sink fed from the
-// UI thread wakes it every 20 ms and makes the UI thread do the feeding.
+// The show's one sound stream through PulseAudio: 16-bit PCM asked for from
+// `render` on libpulse's own thread, a few dozen milliseconds at a time, for
+// as long as the object lives. What plays is mixed elsewhere (SoundMixer);
+// this only carries it to the sound server and tells how much of it the
+// server has played.
 //
 // Nothing here blocks: the connection and the stream come up on libpulse's
 // thread, and a failure on the way is handed to `onFailure` there.
 class PulsePlayback {
 public:
+    // Fills `frames` frames; runs on libpulse's thread.
+    using Render = std::function<void(std::int16_t* out, std::size_t frames)>;
     using FailureHandler = std::function<void(const std::string& reason)>;
 
-    // How much sound the server holds ahead of what is heard.
-    static constexpr int kBufferedMilliseconds = 500;
+    // How much sound the server holds ahead of what is heard: a new sound is
+    // heard this late at most. Short enough for a gong at the key press,
+    // long enough that the thread wakes only some 25 times a second.
+    static constexpr int kBufferedMilliseconds = 150;
 
-    PulsePlayback(const std::string& name, int sampleRate, int channels, QByteArray pcm, bool loop,
-                  FailureHandler onFailure);
-    // Silences the sound at once.
+    PulsePlayback(int sampleRate, int channels, Render render, FailureHandler onFailure);
+    // Silences the stream at once.
     ~PulsePlayback();
     PulsePlayback(const PulsePlayback&) = delete;
     PulsePlayback& operator=(const PulsePlayback&) = delete;
 
-    // Whether PulseAudio can play samples of this rate and channel count.
-    static bool formatSupported(int sampleRate, int channels);
+    // Frames of the stream the server has played so far: what the room has
+    // heard. Safe from any thread.
+    std::uint64_t playedFrames() const;
 
 private:
     static void onContextState(pa_context* context, void* self);
@@ -42,10 +44,9 @@ private:
     void openStream();
     void fail(const std::string& what);
 
-    std::string m_name;
     int m_sampleRate;
     int m_channels;
-    std::unique_ptr<PcmStream> m_pcm;
+    Render m_render;
     FailureHandler m_onFailure;
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;

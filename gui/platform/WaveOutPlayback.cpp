@@ -1,13 +1,26 @@
 #include "platform/WaveOutPlayback.h"
 
+#include <array>
+#include <mutex>
+#include <vector>
 #include <windows.h>
 // mmsystem.h needs the types of windows.h before it.
 #include <mmsystem.h>
 
+// The device, its buffers and what it has played. The handle is opened and
+// closed on the playback thread; playedFrames() asks it from another thread
+// under the lock, so it never asks a closed device.
 struct WaveOutPlayback::Device {
+    std::mutex lock;
     HWAVEOUT handle = nullptr;
-    WAVEHDR header{};
-    bool prepared = false;
+    HANDLE done = nullptr; // signalled by Windows whenever a buffer comes back
+    std::array<WAVEHDR, kBuffers> headers{};
+    std::array<std::vector<std::int16_t>, kBuffers> memory;
+    // waveOut counts in 32 bits (samples, or bytes with some drivers): the
+    // count wraps after hours, so it is widened here as it is read.
+    std::uint64_t rawBase = 0;
+    DWORD lastRaw = 0;
+    std::uint64_t lastFrames = 0;
 };
 
 namespace {
@@ -35,51 +48,114 @@ std::string errorText(MMRESULT error) {
 
 } // namespace
 
-bool WaveOutPlayback::formatSupported(int sampleRate, int channels) {
-    if (sampleRate <= 0 || channels <= 0 || channels > 8) {
-        return false;
-    }
-    WAVEFORMATEX format = formatFor(sampleRate, channels);
-    return waveOutOpen(nullptr, WAVE_MAPPER, &format, 0, 0, WAVE_FORMAT_QUERY) == MMSYSERR_NOERROR;
-}
-
-WaveOutPlayback::WaveOutPlayback(const std::string&, int sampleRate, int channels, QByteArray pcm,
-                                 bool loop, FailureHandler onFailure)
-    : m_pcm(std::move(pcm)), m_device(std::make_unique<Device>()) {
-    WAVEFORMATEX format = formatFor(sampleRate, channels);
-    MMRESULT result = waveOutOpen(&m_device->handle, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL);
-    if (result != MMSYSERR_NOERROR) {
-        m_device->handle = nullptr;
-        onFailure(errorText(result));
-        return;
-    }
-    WAVEHDR& header = m_device->header;
-    header.lpData = m_pcm.data();
-    header.dwBufferLength = static_cast<DWORD>(m_pcm.size());
-    if (loop) {
-        // One buffer that is its own loop, played until the reset in the destructor.
-        header.dwFlags = WHDR_BEGINLOOP | WHDR_ENDLOOP;
-        header.dwLoops = 0xFFFFFFFF;
-    }
-    result = waveOutPrepareHeader(m_device->handle, &header, sizeof header);
-    if (result == MMSYSERR_NOERROR) {
-        m_device->prepared = true;
-        result = waveOutWrite(m_device->handle, &header, sizeof header);
-    }
-    if (result != MMSYSERR_NOERROR) {
-        onFailure(errorText(result));
-    }
+WaveOutPlayback::WaveOutPlayback(int sampleRate, int channels, Render render,
+                                 FailureHandler onFailure)
+    : m_sampleRate(sampleRate), m_channels(channels), m_render(std::move(render)),
+      m_onFailure(std::move(onFailure)), m_device(std::make_unique<Device>()) {
+    m_thread = std::thread([this] { run(); });
 }
 
 WaveOutPlayback::~WaveOutPlayback() {
-    if (!m_device->handle) {
+    m_stop = true;
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+// Opens the device, keeps every buffer filled and queued until the object
+// goes, then returns the buffers and closes the device, all on this thread.
+void WaveOutPlayback::run() {
+    Device& d = *m_device;
+    d.done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!d.done) {
+        m_onFailure("cannot create an event for the sound output");
         return;
     }
-    // The reset returns the buffer at once; only then may it be unprepared
-    // and its memory freed.
-    waveOutReset(m_device->handle);
-    if (m_device->prepared) {
-        waveOutUnprepareHeader(m_device->handle, &m_device->header, sizeof m_device->header);
+    WAVEFORMATEX format = formatFor(m_sampleRate, m_channels);
+    HWAVEOUT handle = nullptr;
+    MMRESULT result = waveOutOpen(&handle, WAVE_MAPPER, &format,
+                                  reinterpret_cast<DWORD_PTR>(d.done), 0, CALLBACK_EVENT);
+    if (result != MMSYSERR_NOERROR) {
+        CloseHandle(d.done);
+        m_onFailure(errorText(result));
+        return;
     }
-    waveOutClose(m_device->handle);
+    {
+        std::lock_guard<std::mutex> guard(d.lock);
+        d.handle = handle;
+    }
+    const std::size_t frames = static_cast<std::size_t>(m_sampleRate) * kBufferMilliseconds / 1000;
+    int prepared = 0;
+    for (; result == MMSYSERR_NOERROR && prepared < kBuffers; ++prepared) {
+        d.memory[prepared].assign(frames * static_cast<std::size_t>(m_channels), 0);
+        WAVEHDR& header = d.headers[prepared];
+        header.lpData = reinterpret_cast<LPSTR>(d.memory[prepared].data());
+        header.dwBufferLength =
+            static_cast<DWORD>(d.memory[prepared].size() * sizeof(std::int16_t));
+        result = waveOutPrepareHeader(handle, &header, sizeof(WAVEHDR));
+        if (result == MMSYSERR_NOERROR) {
+            m_render(d.memory[prepared].data(), frames);
+            result = waveOutWrite(handle, &header, sizeof(WAVEHDR));
+        }
+    }
+    // Windows plays the buffers in the order they were written and hands
+    // each back (WHDR_DONE) as it finishes; each is filled again and queued
+    // behind the others.
+    int next = 0;
+    while (result == MMSYSERR_NOERROR && !m_stop) {
+        WaitForSingleObject(d.done, 100);
+        while (!m_stop && (d.headers[next].dwFlags & WHDR_DONE)) {
+            m_render(d.memory[next].data(), frames);
+            result = waveOutWrite(handle, &d.headers[next], sizeof(WAVEHDR));
+            if (result != MMSYSERR_NOERROR) {
+                break;
+            }
+            next = (next + 1) % kBuffers;
+        }
+    }
+    if (result != MMSYSERR_NOERROR && !m_stop) {
+        m_onFailure(errorText(result));
+    }
+    {
+        std::lock_guard<std::mutex> guard(d.lock);
+        // The reset returns every buffer at once; only then may they be
+        // unprepared and their memory freed.
+        waveOutReset(handle);
+        for (int i = 0; i < prepared; ++i) {
+            waveOutUnprepareHeader(handle, &d.headers[i], sizeof(WAVEHDR));
+        }
+        waveOutClose(handle);
+        d.handle = nullptr;
+    }
+    CloseHandle(d.done);
+}
+
+std::uint64_t WaveOutPlayback::playedFrames() const {
+    Device& d = *m_device;
+    std::lock_guard<std::mutex> guard(d.lock);
+    if (!d.handle) {
+        return d.lastFrames;
+    }
+    MMTIME time{};
+    time.wType = TIME_SAMPLES;
+    if (waveOutGetPosition(d.handle, &time, sizeof time) != MMSYSERR_NOERROR) {
+        return d.lastFrames;
+    }
+    // A driver may answer in bytes instead of the samples asked for.
+    DWORD raw = 0;
+    std::uint64_t perFrame = 1;
+    if (time.wType == TIME_SAMPLES) {
+        raw = time.u.sample;
+    } else if (time.wType == TIME_BYTES) {
+        raw = time.u.cb;
+        perFrame = static_cast<std::uint64_t>(m_channels) * 2;
+    } else {
+        return d.lastFrames;
+    }
+    if (raw < d.lastRaw) {
+        d.rawBase += std::uint64_t{1} << 32; // the 32-bit count wrapped
+    }
+    d.lastRaw = raw;
+    d.lastFrames = (d.rawBase + raw) / perFrame;
+    return d.lastFrames;
 }

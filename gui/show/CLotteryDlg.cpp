@@ -50,6 +50,10 @@ constexpr int kMaxRollFrameMs = 50;
 constexpr qint64 kMaxTicksPerFrame = 10;
 constexpr QSize kBuiltInSize{1024, 768};
 constexpr int kPrizePictureBottomGap = 50;
+// A pause looks this often whether the show's voice has been heard to its end,
+// and waits at most this long past the end the sound queue foresaw.
+constexpr int kSpokenPollMs = 20;
+constexpr qint64 kSpokenSlackMs = 2000;
 
 } // namespace
 
@@ -78,7 +82,7 @@ CLotteryDlg::CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock&
     });
     m_cycle =
         std::make_unique<DrawCycle>(m_app.folder(), m_app.prizeTable(), *this, m_random, clock);
-    m_speech = new ShowSpeech(*this, m_sound, m_app.folder().path());
+    m_speech = new ShowSpeech(*m_cycle, *this, m_sound, m_app.folder().path(), this);
 }
 
 CLotteryDlg::~CLotteryDlg() = default;
@@ -372,7 +376,7 @@ ShowScene CLotteryDlg::scene() const {
     s.listStyle = looks.list;
     s.mainTitle = looks.mainTitleText;
     s.prompt = m_cycle->promptText();
-    s.footer = m_speech->voiceText();
+    s.footer = m_speech->footerText();
     // While the winners list floats up at the end, it stands for the list:
     // the last turn's names stay with the draw but are not drawn, also
     // where rows reach beyond the scroller.
@@ -570,6 +574,10 @@ void CLotteryDlg::catchUpRoll() {
     }
 }
 
+void CLotteryDlg::invalidateFooter() {
+    update(footerRect());
+}
+
 // A whole number of display frames, so that frames fall evenly on the screen's.
 int CLotteryDlg::rollFrameIntervalMs() const {
     const QScreen* shown = screen();
@@ -669,9 +677,25 @@ void CLotteryDlg::pause(int milliseconds) {
     // presses wait. System-wide hot keys reach the window even through an
     // event loop that excludes user input, so they are held back by hand and
     // handled, in order, once the step that paused has ended.
+    //
+    // It lasts until what was said has been heard to its end, so that the
+    // next step (the drum, the stop, the next line) follows the real end of
+    // the sound instead of a guess; should the sound output stall, it ends
+    // a while after the sound should have.
     ++m_pauseDepth;
+    QElapsedTimer since;
+    since.start();
+    const qint64 latest = std::max<qint64>(milliseconds, m_sound.msUntilSpoken() + kSpokenSlackMs);
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        const qint64 elapsed = since.elapsed();
+        if (elapsed >= latest || (elapsed >= milliseconds && !m_sound.speaking())) {
+            loop.quit();
+        }
+    });
+    check.start(std::clamp(milliseconds, 1, kSpokenPollMs));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (--m_pauseDepth == 0 && !m_heldHotKeys.isEmpty()) {
         QTimer::singleShot(0, this, [this] {

@@ -3,9 +3,10 @@
 #include "draw/DrawHost.h"
 #include "show/ListLayout.h"
 #include "show/ShowPainter.h"
-#include "widgets/SheetPlacement.h"
+#include "show/ShowSpeechHost.h"
 #include "widgets/BoxPlacement.h"
 #include "widgets/ScreenChoice.h"
+#include "widgets/SheetPlacement.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -30,8 +31,9 @@ class SoundPlayer;
 
 // The show's one main window: frameless, on top, painted by itself, driven by
 // hot keys. It owns the draw cycle and is the cycle's host: message boxes,
-// sounds, the roll timer, repaints, the prize picture and the winners scroller.
-class CLotteryDlg : public QDialog, public DrawHost {
+// sounds, the roll timer, repaints, the prize picture and the winners scroller;
+// and the host of the show's voice, which it owns too.
+class CLotteryDlg : public QDialog, public DrawHost, public ShowSpeechHost {
     Q_OBJECT
 public:
     // The prize picture control's place in the built-in 1024 x 768 layout.
@@ -39,8 +41,8 @@ public:
     // The winners scroller's place.
     static constexpr QRect kScrollerRect{223, 237, 456, 303};
 
-    CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock& clock,
-                SoundPlayer& sound, QWidget* parent = nullptr);
+    CLotteryDlg(CLotteryApp& app, RandomGenerator& random, const Clock& clock, SoundPlayer& sound,
+                QWidget* parent = nullptr);
     ~CLotteryDlg() override;
 
     // What DoModal returns when the show could not start.
@@ -60,7 +62,7 @@ public:
     CTextScroller& scroller() { return *m_scroller; }
     ShowSpeech& speech() { return *m_speech; }
     HotKeyManager& hotKeys() { return *m_hotKeys; }
-    bool rollTimerActive() const { return m_rollTimer.isActive(); }
+    bool rollTimerActive() const override { return m_rollTimer.isActive(); }
     // Where the list rows go now: at least every name of a turn, fitted above
     // the prize picture and the bottom of the window.
     ListLayout listLayout() const;
@@ -117,6 +119,9 @@ public:
     void closeMainWindow() override;
     void showDataChanged() override;
 
+    // ShowSpeechHost (and showMessage, pause and the roll timer above)
+    void invalidateFooter() override;
+
 signals:
     // The participant list or the prize table changed: a settings sheet
     // showing them shows them anew.
@@ -164,11 +169,11 @@ private:
     std::unique_ptr<HotKeyManager> m_hotKeys;
     ShowSpeech* m_speech; // a child: announcements and voice commands
     ShowPainter m_painter;
-    QTimer m_rollTimer;          // wakes the roll for each frame it shows
-    QTimer m_phaseTimer;         // the draw's timer: an absent mark's end, an early stop's
-    QElapsedTimer m_rollClock;   // since the roll started
-    qint64 m_ticksDone = 0;      // roll ticks made since then
-    QRegion m_listShown;  // where the list has ink on the screen, as far as painted
+    QTimer m_rollTimer;            // wakes the roll for each frame it shows
+    QTimer m_phaseTimer;           // the draw's timer: an absent mark's end, an early stop's
+    QElapsedTimer m_rollClock;     // since the roll started
+    qint64 m_ticksDone = 0;        // roll ticks made since then
+    QRegion m_listShown;           // where the list has ink on the screen, as far as painted
     bool m_rollCatchingUp = false; // ticks are being made: the list is repainted once after
     bool m_listChanged = false;    // the list changed while catching up
     bool m_winnersUnseen = false;  // a stop's winners are not painted yet: the draw keys wait
@@ -177,6 +182,6 @@ private:
     bool m_wideBackgroundSet = false;
     bool m_inModalLoop = false;
     bool m_closeRequested = false;
-    int m_pauseDepth = 0;       // pauses under way, nested
-    QList<int> m_heldHotKeys;   // hot keys pressed during a pause
+    int m_pauseDepth = 0;     // pauses under way, nested
+    QList<int> m_heldHotKeys; // hot keys pressed during a pause
 };

@@ -4,9 +4,8 @@
 #include "draw/DrawCycle.h"
 #include "draw/DrawTexts.h"
 #include "platform/SoundPlayer.h"
-#include "show/CLotteryDlg.h"
+#include "show/ShowSpeechHost.h"
 #include "speech/BuiltInTemplates.h"
-#include "speech/CWaveHeader.h"
 #include "speech/CommandWordRecognizer.h"
 #include "speech/EspeakSynthesis.h"
 #include "speech/OperatorExamples.h"
@@ -19,9 +18,8 @@
 
 namespace {
 
-// What the loudspeaker still plays of an announcement after its last sample
-// left the program (the sound server's buffering), and the room's echo.
-constexpr qint64 kPlaybackTailMs = 400;
+// The room's echo after the last sample of the show's voice was played.
+constexpr qint64 kEchoTailMs = 300;
 
 // Error lines go to standard output too, in the terminal's encoding.
 void printLine(const std::string& gbkLine) {
@@ -45,27 +43,30 @@ std::unique_ptr<CommandWordRecognizer> makeRecognizer(CommandWordRecognizer*& ke
 
 } // namespace
 
-ShowSpeech::ShowSpeech(CLotteryDlg& window, SoundPlayer& sound,
-                       const std::filesystem::path& programFolder)
-    : QObject(&window), m_window(window), m_sound(sound), m_programFolder(programFolder),
+ShowSpeech::ShowSpeech(DrawCycle& draw, ShowSpeechHost& host, SoundPlayer& sound,
+                       const std::filesystem::path& programFolder, QObject* parent)
+    : QObject(parent), m_draw(draw), m_host(host), m_sound(sound), m_programFolder(programFolder),
       m_client(std::make_unique<EspeakSynthesis>(), makeRecognizer(m_recognizer, programFolder)),
       m_latch(printLine),
+      // Each line waits in the sound queue for the lines before it.
       m_announcer(m_client, m_latch, m_status, programFolder,
                   [this](const std::filesystem::path& wav) {
-                      m_sound.play(QString::fromStdString(wav.u8string()), false);
-                      std::error_code error;
-                      const auto bytes = std::filesystem::file_size(wav, error);
-                      m_spokenMs = error || bytes < CWaveHeader::kSize
-                                       ? 0
-                                       : qint64(bytes - CWaveHeader::kSize) / 32 + kPlaybackTailMs;
-                      m_sinceSpoken.start();
+                      m_sound.say(QString::fromStdString(wav.u8string()));
                   }),
-      m_commands(m_client, m_latch, m_status, programFolder, *this) {
+      m_commands(m_client, m_latch, m_status, programFolder, *this, draw) {
     connect(&m_capture, &AudioCapture::opened, this, [this] { m_commands.OnWimOpen(); });
     connect(&m_capture, &AudioCapture::chunk, this, [this](const QByteArray& data) {
         m_commands.OnWimData(data.constData(), std::size_t(data.size()));
     });
-    connect(&m_capture, &AudioCapture::closed, this, [this] { m_commands.OnWimClose(); });
+    connect(&m_capture, &AudioCapture::lost, this, [this] { m_commands.OnWimLost(); });
+    connect(&m_capture, &AudioCapture::closed, this, &ShowSpeech::onCaptureClosed);
+}
+
+// The drum of a roll stays quiet while the show listens to the room, and
+// comes back once it has answered, if the roll still runs.
+void ShowSpeech::onCaptureClosed() {
+    m_commands.OnWimClose();
+    m_sound.holdLoop(false);
 }
 
 ShowSpeech::~ShowSpeech() = default;
@@ -93,6 +94,7 @@ void ShowSpeech::AnnounceWinners(const std::vector<std::string>& entries, bool r
 bool ShowSpeech::openCapture(std::string& reason) {
     QString why;
     if (m_capture.open(why)) {
+        m_sound.holdLoop(true);
         return true;
     }
     switch (m_capture.failure()) {
@@ -126,39 +128,33 @@ void ShowSpeech::beep() {
 
 void ShowSpeech::showMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) {
-    m_window.showMessage(text, caption, icon);
+    m_host.showMessage(text, caption, icon);
 }
 
+// The microphone hears the show while it speaks, and the room's echo a
+// moment after: neither is taken for the host's words.
 bool ShowSpeech::announcementPlaying() const {
-    return m_sinceSpoken.isValid() && m_sinceSpoken.elapsed() < m_spokenMs;
+    if (m_sound.speaking()) {
+        m_sinceSpoken.start();
+        return true;
+    }
+    return m_sinceSpoken.isValid() && m_sinceSpoken.elapsed() < kEchoTailMs;
 }
 
 void ShowSpeech::pause(int milliseconds) {
-    m_window.pause(milliseconds);
+    m_host.pause(milliseconds);
 }
 
 void ShowSpeech::stopRollTimer() {
-    m_window.stopRollTimer();
+    m_host.stopRollTimer();
 }
 
 void ShowSpeech::resumeRollTimer() {
-    if ((rolling() || extraRolling()) && !m_window.rollTimerActive()) {
-        m_window.startRollTimer();
+    if (m_draw.rollMoves() && !m_host.rollTimerActive()) {
+        m_host.startRollTimer();
     }
 }
 
 void ShowSpeech::invalidateFooter() {
-    m_window.update(m_window.footerRect());
-}
-
-bool ShowSpeech::rolling() const {
-    return m_window.cycle().rolling();
-}
-
-bool ShowSpeech::extraRolling() const {
-    return m_window.cycle().extraRolling();
-}
-
-void ShowSpeech::draw(bool announce) {
-    m_window.cycle().OnDraw(announce);
+    m_host.invalidateFooter();
 }

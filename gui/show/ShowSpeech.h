@@ -13,19 +13,22 @@
 #include <string>
 #include <vector>
 
-class CLotteryDlg;
 class NameReadings;
 class CommandWordRecognizer;
+class DrawCycle;
+class ShowSpeechHost;
 class SoundPlayer;
 
-// The show's voice and ears: announcements spoken through the shared sound
-// player, and voice commands heard through the microphone, both through one
-// offline speech client. The main window owns it and hands it hot keys 1 and
-// 2 and every announcement of the draw.
+// The show's voice and ears: announcements queued on the shared sound player,
+// and voice commands heard through the microphone, both through one offline
+// speech client. A voice command acts on the draw as the draw keys do; the
+// window it runs in is reached only through ShowSpeechHost. The main window
+// owns it and hands it hot keys 1 and 2 and every announcement of the draw.
 class ShowSpeech : public QObject, public VoiceHost {
     Q_OBJECT
 public:
-    ShowSpeech(CLotteryDlg& window, SoundPlayer& sound, const std::filesystem::path& programFolder);
+    ShowSpeech(DrawCycle& draw, ShowSpeechHost& host, SoundPlayer& sound,
+               const std::filesystem::path& programFolder, QObject* parent = nullptr);
     ~ShowSpeech() override;
 
     void Announce(const std::string& text); // GBK
@@ -40,8 +43,11 @@ public:
 
     // Progress and the first failure of the last synthesis or listening (GBK).
     const std::string& statusText() const { return m_status; }
-    // The last recognised text, drawn on the footer line (GBK).
+    // The last recognised text (GBK).
     const std::string& voiceText() const { return m_commands.voiceText(); }
+    // What the footer line shows: the last recognised text, or that the
+    // microphone was lost (GBK).
+    const std::string& footerText() const { return m_commands.footerText(); }
     const Announcer& announcer() const { return m_announcer; }
     const VoiceCommands& commands() const { return m_commands; }
 
@@ -58,12 +64,12 @@ public:
     void stopRollTimer() override;
     void resumeRollTimer() override;
     void invalidateFooter() override;
-    bool rolling() const override;
-    bool extraRolling() const override;
-    void draw(bool announce) override;
 
 private:
-    CLotteryDlg& m_window;
+    void onCaptureClosed();
+
+    DrawCycle& m_draw;
+    ShowSpeechHost& m_host;
     SoundPlayer& m_sound;
     std::filesystem::path m_programFolder;
     CommandWordRecognizer* m_recognizer = nullptr; // owned by m_client
@@ -73,6 +79,6 @@ private:
     Announcer m_announcer;
     VoiceCommands m_commands;
     AudioCapture m_capture;
-    QElapsedTimer m_sinceSpoken;
-    qint64 m_spokenMs = 0;
+    // Since the show was last heard speaking: the room's echo dies away.
+    mutable QElapsedTimer m_sinceSpoken;
 };

@@ -8,9 +8,8 @@ SinkMonitor::SinkMonitor() {
         QStringLiteral("ZANFOR_PULSE_MONITOR"), QStringLiteral("zsink.monitor"));
     m_parec.start(QStringLiteral("parec"),
                   {QStringLiteral("--device=") + monitor, QStringLiteral("--raw"),
-                   QStringLiteral("--format=s16le"),
-                   QStringLiteral("--rate=%1").arg(kSampleRate), QStringLiteral("--channels=1"),
-                   QStringLiteral("--latency-msec=20")});
+                   QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kSampleRate),
+                   QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
 }
 
 SinkMonitor::~SinkMonitor() {
@@ -44,22 +43,42 @@ double SinkMonitor::rms(int lastMs) {
     return std::sqrt(sum / samples.size());
 }
 
-double SinkMonitor::toneLevel(double hertz, int lastMs) {
-    // Goertzel filter: the power of one DFT bin, without a whole transform.
-    const std::vector<int16_t> samples = lastSamples(lastMs);
-    if (samples.empty()) {
+namespace {
+
+// Goertzel filter: the power of one DFT bin, without a whole transform.
+double goertzel(const int16_t* samples, size_t count, double hertz, int sampleRate) {
+    if (count == 0) {
         return 0.0;
     }
-    const double coefficient = 2.0 * std::cos(2.0 * std::acos(-1.0) * hertz / kSampleRate);
+    const double coefficient = 2.0 * std::cos(2.0 * std::acos(-1.0) * hertz / sampleRate);
     double s1 = 0.0;
     double s2 = 0.0;
-    for (int16_t s : samples) {
-        const double s0 = s / 32768.0 + coefficient * s1 - s2;
+    for (size_t i = 0; i < count; ++i) {
+        const double s0 = samples[i] / 32768.0 + coefficient * s1 - s2;
         s2 = s1;
         s1 = s0;
     }
     const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-    return 2.0 * std::sqrt(std::max(power, 0.0)) / samples.size();
+    return 2.0 * std::sqrt(std::max(power, 0.0)) / count;
+}
+
+} // namespace
+
+double SinkMonitor::toneLevel(double hertz, int lastMs) {
+    const std::vector<int16_t> samples = lastSamples(lastMs);
+    return goertzel(samples.data(), samples.size(), hertz, kSampleRate);
+}
+
+int64_t SinkMonitor::toneMs(double hertz, int lastMs, double level) {
+    const std::vector<int16_t> samples = lastSamples(lastMs);
+    constexpr size_t kBlock = kSampleRate / 50;
+    int64_t heard = 0;
+    for (size_t start = 0; start + kBlock <= samples.size(); start += kBlock) {
+        if (goertzel(samples.data() + start, kBlock, hertz, kSampleRate) > level) {
+            heard += 20;
+        }
+    }
+    return heard;
 }
 
 int64_t SinkMonitor::audibleMs(int lastMs) {
@@ -95,6 +114,7 @@ void SinkMonitor::collect() {
 
 std::vector<int16_t> SinkMonitor::lastSamples(int lastMs) {
     collect();
-    const size_t count = std::min(m_samples.size(), static_cast<size_t>(lastMs) * kSampleRate / 1000);
+    const size_t count =
+        std::min(m_samples.size(), static_cast<size_t>(lastMs) * kSampleRate / 1000);
     return {m_samples.end() - static_cast<std::ptrdiff_t>(count), m_samples.end()};
 }

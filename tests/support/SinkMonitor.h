@@ -29,6 +29,8 @@ public:
     // Amplitude of one frequency in the last milliseconds: a sine of
     // amplitude A at that frequency reads about A, other frequencies about 0.
     double toneLevel(double hertz, int lastMs);
+    // How much of the last milliseconds held that tone above the level, in 20 ms steps.
+    int64_t toneMs(double hertz, int lastMs, double level);
     // How much of the last milliseconds was not silent, in 10 ms steps.
     int64_t audibleMs(int lastMs);
     // parec's error output, for a failure message.

@@ -27,10 +27,12 @@ public:
     std::size_t heardSamples = 0;
 };
 
-// The window, as a log of what it was asked to do (UTF-8). Work that the real
-// window's event loop would deliver later (the device's returned chunks and
-// its closing) waits in `queued` and runs at the next pause, as it does there.
-class FakeWindow : public VoiceHost {
+// The window and a draw that only rolls or not, as a log of what they were
+// asked to do (UTF-8). Work that the real window's event loop would deliver
+// later (the device's returned chunks and its closing) waits in `queued` and
+// runs at the next pause, as it does there. (The draw's phases themselves:
+// tests/unit/draw/VoicePhaseTest.)
+class FakeWindow : public VoiceHost, public SpokenCommands {
 public:
     bool openCapture(std::string& reason) override {
         log.push_back("open");
@@ -60,12 +62,17 @@ public:
     void stopRollTimer() override { log.push_back("stop timer"); }
     void resumeRollTimer() override { log.push_back("resume timer"); }
     void invalidateFooter() override { log.push_back("footer"); }
-    bool rolling() const override { return isRolling; }
-    bool extraRolling() const override { return isExtraRolling; }
-    void draw(bool announce) override {
-        log.push_back(announce ? "draw announcing" : "draw");
+    Answer answerTo(Word word) const override {
+        if (isRolling || isExtraRolling) {
+            return word == Word::Start ? Answer::Nothing : Answer::Stops;
+        }
+        return word == Word::Stop ? Answer::Nothing : Answer::Starts;
+    }
+    void carryOut(Word) override {
+        log.push_back("draw announcing");
         isRolling = !isRolling;
     }
+    void commandUnderWay(bool on) override { underWay = on; }
 
     void runQueued() {
         auto work = std::move(queued);
@@ -81,6 +88,7 @@ public:
     bool speaking = false;
     bool isRolling = false;
     bool isExtraRolling = false;
+    bool underWay = false;
     std::vector<std::string> log;
     std::vector<std::function<void()>> queued;
 };
@@ -94,7 +102,7 @@ struct VoiceRig {
                      return engine;
                  }()),
           latch([this](const std::string& line) { printed.push_back(Gbk::toUtf8(line)); }),
-          commands(client, latch, status, tmp.path(), window) {
+          commands(client, latch, status, tmp.path(), window, window) {
         window.commands = &commands;
     }
 
@@ -223,4 +231,37 @@ TEST(VoiceCommands, NoMicrophoneSaysSoAndTheStopKeyStillAnswers) {
     EXPECT_EQ(rig.window.log, (std::vector<std::string>{"pause 1000", "say 我知道了"}));
     EXPECT_TRUE(rig.printed.empty()); // no session, so no error line
     EXPECT_FALSE(rig.commands.listening());
+}
+
+// The sound server went away in the middle of listening: nothing of what was
+// captured is recognised or acted on, and the show says the microphone is gone.
+TEST(VoiceCommands, ALostMicrophoneIsSaidAndNothingHalfHeardIsActedOn) {
+    VoiceRig rig;
+    rig.window.isRolling = true;
+    rig.recognition->answer = g("停");
+    rig.commands.OnStartListeningKey();
+    EXPECT_TRUE(rig.window.underWay);
+    rig.commands.OnWimOpen();
+    rig.commands.OnWimData(std::string(4096, 'h').data(), 4096); // "停" half said
+    rig.window.log.clear();
+
+    rig.commands.OnWimLost();
+    rig.commands.OnWimClose(); // the capture's closing follows its loss
+    EXPECT_EQ(rig.window.log, (std::vector<std::string>{"footer", "say 话筒断开"}));
+    EXPECT_EQ(rig.recognition->heardSamples, 0u);
+    EXPECT_TRUE(rig.window.isRolling);
+    EXPECT_FALSE(rig.commands.listening());
+    EXPECT_FALSE(rig.window.underWay);
+    EXPECT_EQ(Gbk::toUtf8(rig.status), "话筒断开");
+    EXPECT_EQ(Gbk::toUtf8(rig.commands.footerText()), "话筒断开");
+    EXPECT_TRUE(rig.commands.voiceText().empty());
+    EXPECT_EQ(ReadBytes(rig.commands.recordFile()), std::string(4096, 'h'));
+
+    // Alt+F10 has nothing left to stop; the next Alt+F9 listens anew.
+    rig.window.log.clear();
+    rig.commands.OnStopListeningKey();
+    EXPECT_TRUE(rig.window.log.empty());
+    EXPECT_EQ(rig.listen("停"), afterStopKey({"footer", "say 是", "pause 100", "draw announcing"}));
+    EXPECT_EQ(Gbk::toUtf8(rig.commands.footerText()), "停");
+    EXPECT_FALSE(rig.window.isRolling);
 }

@@ -2,6 +2,7 @@
 // private server, fed by the test, so every captured sample can be checked.
 #include "platform/AudioCapture.h"
 
+#include "PipeMicrophone.h"
 #include "TempFolder.h"
 
 #include <QProcess>
@@ -17,46 +18,6 @@ namespace {
 
 constexpr int kDeadlineMs = 10000;
 
-// Loads a pipe source and makes it the default microphone; a thread keeps
-// writing a counting ramp of samples into it.
-class FakeMicrophone {
-public:
-    explicit FakeMicrophone(const std::filesystem::path& fifo) {
-        QProcess pactl;
-        pactl.start("pactl", {"load-module", "module-pipe-source", "source_name=zmic",
-                              "file=" + QString::fromStdString(fifo.string()), "format=s16le",
-                              "rate=16000", "channels=1"});
-        pactl.waitForFinished();
-        m_module = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-        QProcess::execute("pactl", {"set-default-source", "zmic"});
-        m_feeder = std::thread([this, fifo] {
-            const int fd = ::open(fifo.c_str(), O_WRONLY);
-            std::int16_t value = 0;
-            std::int16_t block[320];
-            while (fd >= 0 && !m_stop) {
-                for (auto& s : block)
-                    s = value++;
-                if (::write(fd, block, sizeof block) < 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10)); // about real time
-            }
-            if (fd >= 0)
-                ::close(fd);
-        });
-    }
-    ~FakeMicrophone() {
-        m_stop = true;
-        QProcess::execute("pactl", {"unload-module", m_module});
-        m_feeder.join();
-    }
-    bool loaded() const { return !m_module.isEmpty(); }
-
-private:
-    QString m_module;
-    std::atomic<bool> m_stop{false};
-    std::thread m_feeder;
-};
-
 } // namespace
 
 class AudioCaptureTest : public QObject {
@@ -64,11 +25,12 @@ class AudioCaptureTest : public QObject {
 private slots:
     void chunksArriveWholeAndInOrderThenClosed();
     void withoutAServerOpenSaysSoAtOnce();
+    void aCaptureEndedByTheServerIsToldAsLost(); // last: it ends the sound server
 };
 
 void AudioCaptureTest::chunksArriveWholeAndInOrderThenClosed() {
     TempFolder tmp;
-    FakeMicrophone microphone(tmp / "mic.fifo");
+    PipeMicrophone microphone(tmp / "mic.fifo");
     QVERIFY(microphone.loaded());
 
     AudioCapture capture;
@@ -108,6 +70,8 @@ void AudioCaptureTest::chunksArriveWholeAndInOrderThenClosed() {
 
 void AudioCaptureTest::withoutAServerOpenSaysSoAtOnce() {
     TempFolder tmp;
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    const auto restore = qScopeGuard([&] { qputenv("PULSE_SERVER", server); });
     qputenv("PULSE_SERVER", QByteArray("unix:") + (tmp / "nobody").c_str());
     AudioCapture capture;
     QString reason;
@@ -117,6 +81,26 @@ void AudioCaptureTest::withoutAServerOpenSaysSoAtOnce() {
     QVERIFY(timer.elapsed() < 2000);
     QVERIFY(!reason.isEmpty());
     QCOMPARE(capture.failure(), AudioCapture::Failure::NoServer);
+    QVERIFY(!capture.isOpen());
+}
+
+void AudioCaptureTest::aCaptureEndedByTheServerIsToldAsLost() {
+    TempFolder tmp;
+    PipeMicrophone microphone(tmp / "mic.fifo");
+    QVERIFY(microphone.loaded());
+    AudioCapture capture;
+    QSignalSpy lost(&capture, &AudioCapture::lost);
+    QSignalSpy closed(&capture, &AudioCapture::closed);
+    int chunks = 0;
+    connect(&capture, &AudioCapture::chunk, this, [&] { ++chunks; });
+    QString reason;
+    QVERIFY2(capture.open(reason), qPrintable(reason));
+    QTRY_VERIFY_WITH_TIMEOUT(chunks >= 2, kDeadlineMs);
+
+    QVERIFY(EndPrivateSoundServer());
+    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, kDeadlineMs);
+    QCOMPARE(lost.size(), 1);
+    QVERIFY(!lost.front().front().toString().isEmpty());
     QVERIFY(!capture.isOpen());
 }
 

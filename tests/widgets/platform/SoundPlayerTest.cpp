@@ -1,9 +1,10 @@
 // Runs inside tests/support/with-pulse: what the player does is checked on the
 // private server's null sink, not on the player's own word.
+#include "platform/SoundPlayer.h"
+
 #include "SinkMonitor.h"
 #include "TempFolder.h"
 #include "ToneWav.h"
-#include "platform/SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -18,7 +19,9 @@ constexpr double kGone = 0.01;
 constexpr double kSilence = 0.001; // the null sink gives exact zeros when nothing plays
 constexpr int kDeadlineMs = 5000;
 
-QString Str(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString Str(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 } // namespace
 
@@ -31,7 +34,8 @@ private slots:
     void soundAskedForAtStartUpPlays();
     void loopingSoundPlaysOnPastItsEnd();
     void soundPlayedOnceIsHeardWholeOnce();
-    void laterSoundCutsOffTheOnePlaying();
+    void soundPlayedOnceEndsTheLoopingOne();
+    void spokenLineIsHeardWholeBeforeTheLoop();
     void stopSilences();
     void rewrittenFileIsPlayedAnew();
     void unplayableFileIsSilentAndReported_data();
@@ -50,7 +54,7 @@ void SoundPlayerTest::initTestCase() {
     m_monitor = std::make_unique<SinkMonitor>();
     QTRY_VERIFY2_WITH_TIMEOUT(m_monitor->isRecording(), qPrintable(m_monitor->errors()),
                               kDeadlineMs);
-    WriteToneWav(m_folder / "low.wav", kLow, 0.3);   // shorter than any wait below
+    WriteToneWav(m_folder / "low.wav", kLow, 0.3); // shorter than any wait below
     WriteToneWav(m_folder / "high.wav", kHigh, 0.6);
 }
 
@@ -60,7 +64,8 @@ void SoundPlayerTest::cleanup() {
 }
 
 bool SoundPlayerTest::hearsOnly(double hertz, double otherHertz) {
-    return m_monitor->toneLevel(hertz, 100) > kHeard && m_monitor->toneLevel(otherHertz, 100) < kGone;
+    return m_monitor->toneLevel(hertz, 100) > kHeard &&
+           m_monitor->toneLevel(otherHertz, 100) < kGone;
 }
 
 void SoundPlayerTest::soundAskedForAtStartUpPlays() {
@@ -100,7 +105,7 @@ void SoundPlayerTest::soundPlayedOnceIsHeardWholeOnce() {
     QVERIFY2(heard >= 570 && heard <= 630, qPrintable(QString::number(heard)));
 }
 
-void SoundPlayerTest::laterSoundCutsOffTheOnePlaying() {
+void SoundPlayerTest::soundPlayedOnceEndsTheLoopingOne() {
     m_player.play(Str(m_folder / "low.wav"), true);
     QTRY_VERIFY_WITH_TIMEOUT(hearsOnly(kLow, kHigh), kDeadlineMs);
 
@@ -115,6 +120,27 @@ void SoundPlayerTest::laterSoundCutsOffTheOnePlaying() {
     const int64_t silentAt = m_monitor->receivedMs();
     QTRY_VERIFY_WITH_TIMEOUT(m_monitor->receivedMs() >= silentAt + 500, kDeadlineMs);
     QCOMPARE(m_monitor->audibleMs(500), 0);
+}
+
+// The loop asked for while a line is spoken waits for its end; the player
+// knows when the room has heard that end.
+void SoundPlayerTest::spokenLineIsHeardWholeBeforeTheLoop() {
+    constexpr double kSpoken = 0.08; // speech is levelled to a speaking level
+    const int64_t startMs = m_monitor->receivedMs();
+    m_player.say(Str(m_folder / "high.wav")); // 600 ms
+    QVERIFY(m_player.speaking());
+    QVERIFY(m_player.msUntilSpoken() >= 600);
+    QTRY_VERIFY_WITH_TIMEOUT(m_monitor->toneLevel(kHigh, 60) > kSpoken, kDeadlineMs);
+    m_player.play(Str(m_folder / "low.wav"), true);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player.speaking(), kDeadlineMs);
+    // Heard to its end by then (the monitor itself lags a little), and not
+    // a moment of the loop yet.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_monitor->toneMs(kHigh, int(m_monitor->receivedMs() - startMs), kSpoken) >= 560, 300);
+    QVERIFY(m_monitor->toneMs(kLow, int(m_monitor->receivedMs() - startMs), kSpoken) == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(hearsOnly(kLow, kHigh), kDeadlineMs);
+    const int64_t line = m_monitor->toneMs(kHigh, int(m_monitor->receivedMs() - startMs), kSpoken);
+    QVERIFY2(line >= 560 && line <= 640, qPrintable(QString::number(line)));
 }
 
 void SoundPlayerTest::stopSilences() {
@@ -142,8 +168,8 @@ void SoundPlayerTest::unplayableFileIsSilentAndReported_data() {
     QTest::newRow("missing") << QByteArray() << "";
     QTest::newRow("empty") << QByteArray() << "empty.wav";
     QTest::newRow("text") << QByteArray("drum drum drum\n") << "text.wav";
-    QTest::newRow("header cut short") << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16)
-                                      << "cut.wav";
+    QTest::newRow("header cut short")
+        << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) << "cut.wav";
 }
 
 void SoundPlayerTest::unplayableFileIsSilentAndReported() {
