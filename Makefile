@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 SHOW_DIR  ?= $(BUILD_DIR)/show
 JOBS      ?= $(shell nproc)
 
-.PHONY: all setup configure build test demo demo-reset bench package fuzz soak clean windows test-windows test-windows-core
+.PHONY: all setup configure build test demo demo-reset bench package fuzz soak clean windows test-windows test-windows-core guide-shots
 
 all: build
 
@@ -44,6 +44,12 @@ fuzz:
 SOAK_KILLS ?= 1000
 soak: build
 	tests/support/with-xvfb scripts/soak $(BUILD_DIR)/bin/zanfor $(SOAK_KILLS)
+
+# Not part of `make test`: the pictures of docs/使用说明.md, made from the real
+# program at 1920 × 1080 into docs/images/.
+guide-shots: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zanfor
+	scripts/guide-shots $(BUILD_DIR) docs/images
 
 # Not part of `make test`: the Windows zip, cross-built with a toolchain that
 # the first run builds into /var/cache/zanfor (an hour or more on 2 cores).
