@@ -2,6 +2,7 @@
 #include "base/Clock.h"
 #include "base/FileIo.h"
 #include "base/Gbk.h"
+#include "base/ParentConsole.h"
 #include "base/RandomGenerator.h"
 #include "draw/CheckTexts.h"
 #include "draw/ShowCheck.h"
@@ -58,12 +59,14 @@ std::filesystem::path takeFolderOption(int& argc, char* argv[],
 
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], "--folder") == 0) {
+        ParentConsole::attach();
         std::fputs(kUsage, stderr);
         return 2;
     }
     std::vector<std::filesystem::path> paths = FileIo::CommandLinePaths(argc, argv);
     const std::filesystem::path folder = takeFolderOption(argc, argv, paths);
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
+        ParentConsole::attach();
         if (argc > 3) {
             std::fputs(kUsage, stderr);
             return 2;
