@@ -403,8 +403,7 @@ private slots:
         QCOMPARE(show.dlg->rollTimerActive(), acts != QLatin1String("nothing"));
         press();
         QVERIFY(!show.dlg->cycle().anyRoll());
-        const std::string winners =
-            ReadBytes(show.folder.path() / Gbk::toUtf8(Gbk::fromUtf8("中奖结果.txt")));
+        const std::string winners = ReadBytes(show.folder / "中奖结果.txt");
         const int expected = acts == QLatin1String("draw") ? 5 : acts == QLatin1String("extra");
         QCOMPARE(countLines(winners), expected);
         QVERIFY(show.dlg->isVisible());

@@ -50,7 +50,7 @@ struct Show {
         for (int i = 0; i < 100; ++i) {
             list += "E" + std::to_string(100 + i) + Gbk::fromUtf8(" 员工") + "\r\n";
         }
-        WriteBytes(folder.path() / Gbk::toUtf8(Gbk::fromUtf8("抽奖名单.txt")), list);
+        WriteBytes(folder / "抽奖名单.txt", list);
         app = std::make_unique<CLotteryApp>(folder.path());
         dlg = std::make_unique<CLotteryDlg>(*app, random, clock, sound);
     }
