@@ -29,6 +29,11 @@ export WINEDEBUG=-all
 unset QT_QPA_PLATFORM # the Windows platform plugin, as on a real machine
 
 source "$here/../e2e/lib.sh"
+# Wine's desktop process outlives a program by a few seconds and keeps the
+# X display it was started on, with that display's size: end it, so that the
+# show meets this X server's screen.
+"$wineserver" -k 2>/dev/null || true
+timeout 30 "$wineserver" -w 2>/dev/null || true
 show="$work/年会 抽奖/zanfor"
 mkdir -p "$show"
 cp -r "$folder/." "$show/"
