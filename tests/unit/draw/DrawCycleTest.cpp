@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -413,6 +414,11 @@ struct PlacesCase {
     const char* prompt;    // UTF-8
     const char* totalLeft; // TOTALCOUNT afterwards; empty: the prize is used up
 };
+
+void PrintTo(const PlacesCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.total << " places left, " << c.per << " a turn, " << c.people
+        << " people";
+}
 
 class Places : public DrawCycleTest, public ::testing::WithParamInterface<PlacesCase> {};
 
