@@ -1,9 +1,11 @@
 #include "HotKeyPress.h"
+#include "WindowsKeyInput.h"
 
 #include "platform/HotKeyManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -18,13 +20,23 @@ INPUT keyInput(WORD virtualKey, bool down) {
 
 } // namespace
 
+bool TypeKeys(std::initializer_list<unsigned short> virtualKeys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : virtualKeys) {
+        inputs.push_back(keyInput(key, true));
+    }
+    for (auto key = std::rbegin(virtualKeys); key != std::rend(virtualKeys); ++key) {
+        inputs.push_back(keyInput(*key, false));
+    }
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
+           inputs.size();
+}
+
 void PressHotKey(HotKeyManager& keys, QWidget&, Qt::Key key) {
     const WORD virtualKey = key >= Qt::Key_F1 && key <= Qt::Key_F24
                                 ? static_cast<WORD>(VK_F1 + (key - Qt::Key_F1))
                                 : static_cast<WORD>(key); // A … Z and 0 … 9 are their own codes
     QSignalSpy pressed(&keys, &HotKeyManager::hotKeyPressed);
-    INPUT inputs[] = {keyInput(VK_MENU, true), keyInput(virtualKey, true),
-                      keyInput(virtualKey, false), keyInput(VK_MENU, false)};
-    SendInput(4, inputs, sizeof(INPUT));
+    TypeKeys({VK_MENU, virtualKey});
     QTest::qWaitFor([&] { return !pressed.isEmpty(); }, 5000);
 }

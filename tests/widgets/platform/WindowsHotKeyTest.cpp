@@ -1,6 +1,7 @@
 // The show's hot keys through RegisterHotKey, run under Wine (or Windows).
 // Keys are typed with SendInput, which goes through the same system queue as
 // a keyboard, so a registered hot key is taken there and reaches no window.
+#include "WindowsKeyInput.h"
 #include "platform/HotKeyManager.h"
 #include "show/HotKeyTable.h"
 
@@ -11,27 +12,6 @@
 namespace {
 
 constexpr int kDeadlineMs = 5000;
-
-INPUT keyInput(WORD virtualKey, bool down) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    return input;
-}
-
-// Presses and releases the keys in order, as fingers would: modifiers first.
-bool type(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        inputs.push_back(keyInput(key, true));
-    }
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-        inputs.push_back(keyInput(*key, false));
-    }
-    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
-           inputs.size();
-}
 
 QList<int> ids(const QSignalSpy& spy) {
     QList<int> result;
@@ -90,7 +70,7 @@ void WindowsHotKeyTest::showKeyFires() {
     QVERIFY(keys.isSystemWide(id));
     QSignalSpy spy(&keys, &HotKeyManager::hotKeyPressed);
 
-    QVERIFY(type({VK_MENU, static_cast<WORD>(virtualKey)}));
+    QVERIFY(TypeKeys({VK_MENU, static_cast<WORD>(virtualKey)}));
     QTRY_COMPARE_WITH_TIMEOUT(ids(spy), QList<int>{id}, kDeadlineMs);
 }
 
@@ -98,12 +78,12 @@ void WindowsHotKeyTest::otherModifiersLeaveTheKeyAlone() {
     HotKeyManager keys;
     QCOMPARE(keys.registerHotKeys(HotKeyTable::bindings()), QList<int>());
     QSignalSpy spy(&keys, &HotKeyManager::hotKeyPressed);
-    QVERIFY(type({VK_F2}));
-    QVERIFY(type({VK_SHIFT, VK_MENU, VK_F2}));
-    QVERIFY(type({VK_CONTROL, VK_MENU, VK_F2}));
+    QVERIFY(TypeKeys({VK_F2}));
+    QVERIFY(TypeKeys({VK_SHIFT, VK_MENU, VK_F2}));
+    QVERIFY(TypeKeys({VK_CONTROL, VK_MENU, VK_F2}));
     // Keys arrive in order: once Alt+F12 is seen, the keys before it were
     // seen too, and none of them fired.
-    QVERIFY(type({VK_MENU, VK_F12}));
+    QVERIFY(TypeKeys({VK_MENU, VK_F12}));
     QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), kDeadlineMs);
     QCOMPARE(ids(spy), QList<int>{4});
 }
